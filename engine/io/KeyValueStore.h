@@ -1,0 +1,91 @@
+// The persistent key-value store that holds every piece of progress.
+//
+// Values are bool, int32, double or string under byte-string keys (any bytes:
+// the file is length-prefixed records, never markup). Reads never fail: a
+// missing key, or one stored with an incompatible type, yields the default.
+// Numbers convert between bool, int and double the way a reader expects
+// (an int read as double is exact; a double read as int truncates).
+//
+// On disk: one file with a header (magic, format version, generation counter,
+// payload length, CRC-32C of the payload) and a backup copy beside it.
+// flush() writes a temporary file in the same folder, syncs it, keeps the
+// previous file as the backup, renames the new file into place and syncs the
+// folder; only then does it report success. A crash at any moment leaves the
+// old or the new state. load() checks every candidate by content and takes the
+// valid one with the highest generation; a damaged copy is set aside under a
+// new name, never overwritten, and recovered() tells the owner so the player
+// can be told.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<bool, int32_t, double, std::string>;
+
+    enum class LoadResult {
+        Fresh,      // no copy on disk: a new installation
+        Loaded,     // the newest copy was valid
+        Recovered,  // some copy was damaged and set aside; a valid one (or none) was used
+    };
+
+    // A store kept in memory only: flush() succeeds and writes nothing.
+    KeyValueStore();
+    // A store kept in folder/fileName (the backup is fileName + ".bak").
+    explicit KeyValueStore(std::string folder, std::string fileName = "savedata.kvs");
+    ~KeyValueStore();
+
+    LoadResult load();
+
+    bool getBool(std::string_view key, bool fallback = false) const;
+    int32_t getInt(std::string_view key, int32_t fallback = 0) const;
+    double getDouble(std::string_view key, double fallback = 0.0) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    bool has(std::string_view key) const;
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int32_t value);
+    void setDouble(std::string_view key, double value);
+    void setString(std::string_view key, std::string_view value);
+
+    // Makes every value set so far durable. False (with lastError()) when the
+    // file could not be written; the old file and the values in memory stay.
+    bool flush();
+    const std::string& lastError() const { return lastError_; }
+
+    // True when load() found a damaged copy; setAsideFiles() names where it went.
+    bool recovered() const { return !setAside_.empty(); }
+    const std::vector<std::string>& setAsideFiles() const { return setAside_; }
+
+    uint64_t generation() const { return generation_; }
+    size_t size() const { return values_.size(); }
+    const std::string& filePath() const { return path_; }
+
+    // Encodes/decodes the on-disk form (header + records); decode returns
+    // false for anything that is not a complete, valid file.
+    std::string encode(uint64_t generation) const;
+    static bool decode(std::string_view bytes, std::map<std::string, Value, std::less<>>& values,
+                       uint64_t& generation);
+
+    // The store the game uses. Until one is installed it is an in-memory store.
+    static KeyValueStore& shared();
+    static void installShared(std::unique_ptr<KeyValueStore> store);
+
+private:
+    std::map<std::string, Value, std::less<>> values_;
+    std::string folder_;
+    std::string path_;
+    uint64_t generation_ = 0;
+    std::string lastError_;
+    std::vector<std::string> setAside_;
+};
+
+}  // namespace engine
