@@ -82,6 +82,7 @@ public:
 private:
     std::map<std::string, Value, std::less<>> values_;
     std::string folder_;
+    std::string fileName_;
     std::string path_;
     uint64_t generation_ = 0;
     std::string lastError_;

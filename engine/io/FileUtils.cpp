@@ -1,0 +1,141 @@
+#include "engine/io/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "engine/io/AtomicFileWriter.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kGameFolderName = "kubikatana";
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> slot;
+    return slot;
+}
+
+bool isAbsolute(std::string_view name) { return !name.empty() && name.front() == '/'; }
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string out(folder);
+    if (out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// $XDG_DATA_HOME/<game>/, falling back to ~/.local/share/<game>/ as the XDG rules say.
+std::string defaultWritablePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && isAbsolute(dataHome)) return joinPath(dataHome, kGameFolderName) + '/';
+    const char* home = std::getenv("HOME");
+    if (home && isAbsolute(home)) return joinPath(home, ".local/share/") + kGameFolderName + '/';
+    return std::string("./") + kGameFolderName + '/';
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<FileUtils>();
+    return *slot;
+}
+
+void FileUtils::resetInstance() { instanceSlot() = std::make_unique<FileUtils>(); }
+
+void FileUtils::setResourceRoot(std::string root) { resourceRoot_ = std::move(root); }
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+void FileUtils::addSearchPath(std::string path, bool front) {
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), std::move(path));
+    } else {
+        searchPaths_.push_back(std::move(path));
+    }
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view name) const {
+    if (name.empty()) return {};
+    if (isAbsolute(name)) {
+        std::string path(name);
+        if (isRegularFile(path)) return path;
+    } else {
+        for (const std::string& searchPath : searchPaths_) {
+            std::string folder =
+                isAbsolute(searchPath) ? searchPath : joinPath(resourceRoot_, searchPath);
+            std::string path = joinPath(folder, name);
+            if (isRegularFile(path)) return path;
+        }
+        std::string path = joinPath(resourceRoot_, name);
+        if (isRegularFile(path)) return path;
+    }
+    if (notifyMissing_) {
+        std::fprintf(stderr, "FileUtils: file not found: %.*s\n", int(name.size()), name.data());
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(std::string_view name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(std::string_view name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(std::string_view name) const {
+    auto content = getStringFromFile(name);
+    if (!content) return std::nullopt;
+    return std::vector<uint8_t>(content->begin(), content->end());
+}
+
+bool FileUtils::writeStringToFile(std::string_view content, const std::string& fullPath) const {
+    std::string error;
+    return AtomicFileWriter::replaceFile(fullPath, content, error);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    return std::remove(fullPath.c_str()) == 0;
+}
+
+bool FileUtils::createDirectories(const std::string& fullPath) const {
+    std::error_code ec;
+    std::filesystem::create_directories(fullPath, ec);
+    return std::filesystem::is_directory(fullPath, ec);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string folder = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    createDirectories(folder);
+    return folder;
+}
+
+void FileUtils::setWritablePath(std::string folder) {
+    writablePath_ = withTrailingSlash(std::move(folder));
+}
+
+}  // namespace engine
