@@ -1,0 +1,16 @@
+// What a host (the desktop window, the phone's activity, the test harness)
+// calls on the game: launch, going to the background and coming back.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // Sets up the display and runs the first scene; false aborts the launch.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/core/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+EventDispatcher::Listener* EventDispatcher::add(std::unique_ptr<Listener> listener) {
+    listener->id = nextId_++;
+    if (listener->owner) listener->owner->markHasListeners();
+    Listener* raw = listener.get();
+    listeners_.push_back(std::move(listener));
+    if (raw->kind == Kind::Custom) byName_[raw->name].push_back(raw);
+    return raw;
+}
+
+EventDispatcher::Listener* EventDispatcher::find(ListenerId id) const {
+    for (auto& l : listeners_)
+        if (l->id == id && !l->removed) return l.get();
+    return nullptr;
+}
+
+ListenerId EventDispatcher::addCustomEventListener(std::string name,
+                                                   std::function<void(EventCustom*)> callback,
+                                                   Node* owner) {
+    auto l = std::make_unique<Listener>();
+    l->kind = Kind::Custom;
+    l->owner = owner;
+    l->name = std::move(name);
+    l->custom = std::move(callback);
+    return add(std::move(l))->id;
+}
+
+void EventDispatcher::dispatchCustomEvent(std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    EventCustom event{std::string(name)};
+    ++dispatching_;
+    // The list may grow during the dispatch; only those present now are called.
+    const size_t count = it->second.size();
+    for (size_t i = 0; i < count; ++i) {
+        Listener* l = it->second[i];
+        if (l->removed || !l->enabled) continue;
+        l->custom(&event);
+    }
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::removeCustomEventListeners(std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    for (Listener* l : it->second) l->removed = true;
+    needsSweep_ = true;
+    sweep();
+}
+
+size_t EventDispatcher::customListenerCount(std::string_view name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return 0;
+    return std::count_if(it->second.begin(), it->second.end(),
+                         [](const Listener* l) { return !l->removed; });
+}
+
+ListenerId EventDispatcher::addTouchListener(TouchCallbacks callbacks, Node* owner, bool swallow) {
+    auto l = std::make_unique<Listener>();
+    l->kind = Kind::Touch;
+    l->owner = owner;
+    l->swallow = swallow;
+    l->touch = std::move(callbacks);
+    return add(std::move(l))->id;
+}
+
+void EventDispatcher::setSwallowTouches(ListenerId id, bool swallow) {
+    if (Listener* l = find(id)) l->swallow = swallow;
+}
+
+void EventDispatcher::setEnabled(ListenerId id, bool enabled) {
+    if (Listener* l = find(id)) l->enabled = enabled;
+}
+
+void EventDispatcher::touchBegan(int touchId, Vec2 location) {
+    if (touches_.count(touchId)) finishTouch(touchId, location, true);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+
+    // Nodes with touch listeners, in drawing order; asked front-most first.
+    std::vector<Node*> order;
+    scene->forEachInDrawOrder([&order](Node* n) {
+        if (n->hasListeners()) order.push_back(n);
+    });
+    ActiveTouch& active = touches_[touchId];
+    active.touch.begin(touchId, location);
+    ++dispatching_;
+    bool swallowed = false;
+    for (auto node = order.rbegin(); node != order.rend() && !swallowed; ++node) {
+        if ((*node)->isHeld()) continue;
+        const size_t count = listeners_.size();
+        for (size_t i = 0; i < count && !swallowed; ++i) {
+            Listener* l = listeners_[i].get();
+            if (l->kind != Kind::Touch || l->owner != *node || l->removed || !l->enabled) continue;
+            if (!l->touch.began || !l->touch.began(&active.touch)) continue;
+            active.claimants.push_back(l->id);
+            swallowed = l->swallow;
+        }
+    }
+    --dispatching_;
+    if (active.claimants.empty()) touches_.erase(touchId);
+    sweep();
+}
+
+void EventDispatcher::touchMoved(int touchId, Vec2 location) {
+    auto it = touches_.find(touchId);
+    if (it == touches_.end()) return;
+    it->second.touch.moveTo(location);
+    ++dispatching_;
+    // Copy: a callback may end this touch's claims.
+    std::vector<ListenerId> claimants = it->second.claimants;
+    Touch touch = it->second.touch;
+    for (ListenerId id : claimants) {
+        Listener* l = find(id);
+        if (l && l->enabled && l->touch.moved) l->touch.moved(&touch);
+    }
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::touchEnded(int touchId, Vec2 location) { finishTouch(touchId, location, false); }
+
+void EventDispatcher::touchCancelled(int touchId, Vec2 location) {
+    finishTouch(touchId, location, true);
+}
+
+void EventDispatcher::finishTouch(int touchId, Vec2 location, bool cancelled) {
+    auto it = touches_.find(touchId);
+    if (it == touches_.end()) return;
+    ActiveTouch active = std::move(it->second);
+    touches_.erase(it);
+    active.touch.moveTo(location);
+    ++dispatching_;
+    for (ListenerId id : active.claimants) {
+        Listener* l = find(id);
+        if (!l) continue;
+        auto& cb = cancelled ? l->touch.cancelled : l->touch.ended;
+        if (cb) cb(&active.touch);
+    }
+    --dispatching_;
+    sweep();
+}
+
+ListenerId EventDispatcher::addKeyListener(std::function<void(KeyCode)> released, Node* owner) {
+    auto l = std::make_unique<Listener>();
+    l->kind = Kind::Key;
+    l->owner = owner;
+    l->key = std::move(released);
+    return add(std::move(l))->id;
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+    ++dispatching_;
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Listener* l = listeners_[i].get();
+        if (l->kind != Kind::Key || l->removed || !l->enabled) continue;
+        if (l->owner && l->owner->isHeld()) continue;
+        l->key(key);
+    }
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::removeListener(ListenerId id) {
+    if (Listener* l = find(id)) {
+        l->removed = true;
+        needsSweep_ = true;
+        sweep();
+    }
+}
+
+void EventDispatcher::removeListenersForNode(Node* owner) {
+    if (!owner || !owner->hasListeners()) return;
+    for (auto& l : listeners_) {
+        if (l->owner == owner && !l->removed) {
+            l->removed = true;
+            needsSweep_ = true;
+        }
+    }
+    sweep();
+}
+
+void EventDispatcher::removeAllListeners() {
+    for (auto& l : listeners_) l->removed = true;
+    needsSweep_ = true;
+    sweep();
+}
+
+void EventDispatcher::sweep() {
+    if (!needsSweep_ || dispatching_ > 0) return;
+    needsSweep_ = false;
+    for (auto it = byName_.begin(); it != byName_.end();) {
+        auto& v = it->second;
+        v.erase(std::remove_if(v.begin(), v.end(), [](Listener* l) { return l->removed; }), v.end());
+        it = v.empty() ? byName_.erase(it) : std::next(it);
+    }
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](auto& l) { return l->removed; }),
+                     listeners_.end());
+}
+
+}  // namespace engine

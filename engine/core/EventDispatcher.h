@@ -1,0 +1,101 @@
+// EventDispatcher: custom events by name, single-touch listeners and key
+// listeners, each bound to a node and removed with it at clean-up.
+//
+// Custom events are delivered synchronously inside dispatchCustomEvent, to
+// the listeners of that name in the order they were added. A listener may add
+// or remove listeners (itself included) during a dispatch: removed ones are
+// not called again, added ones are called from the next dispatch on.
+//
+// Touches go to the listeners of nodes in the running scene, front-most node
+// first (reverse drawing order); hidden branches and held nodes are skipped. A
+// listener whose began callback returns true claims the touch and receives its
+// moves and its end or cancel; a claiming listener that swallows stops the
+// touch from reaching the listeners behind it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Events.h"
+
+namespace engine {
+
+class Node;
+
+using ListenerId = uint64_t;
+
+struct TouchCallbacks {
+    std::function<bool(Touch*)> began;
+    std::function<void(Touch*)> moved;
+    std::function<void(Touch*)> ended;
+    std::function<void(Touch*)> cancelled;
+};
+
+class EventDispatcher {
+public:
+    // --- custom events ---
+    ListenerId addCustomEventListener(std::string name, std::function<void(EventCustom*)> callback,
+                                      Node* owner = nullptr);
+    void dispatchCustomEvent(std::string_view name);
+    // Removes every listener of that event name.
+    void removeCustomEventListeners(std::string_view name);
+    size_t customListenerCount(std::string_view name) const;
+
+    // --- touches ---
+    ListenerId addTouchListener(TouchCallbacks callbacks, Node* owner, bool swallow);
+    void setSwallowTouches(ListenerId id, bool swallow);
+    void setEnabled(ListenerId id, bool enabled);
+    // Feed from the host, in design coordinates.
+    void touchBegan(int touchId, Vec2 location);
+    void touchMoved(int touchId, Vec2 location);
+    void touchEnded(int touchId, Vec2 location);
+    void touchCancelled(int touchId, Vec2 location);
+
+    // --- keys ---
+    ListenerId addKeyListener(std::function<void(KeyCode)> released, Node* owner);
+    void keyReleased(KeyCode key);
+
+    // --- removal ---
+    void removeListener(ListenerId id);
+    void removeListenersForNode(Node* owner);
+    void removeAllListeners();
+
+private:
+    enum class Kind { Custom, Touch, Key };
+    struct Listener {
+        ListenerId id;
+        Kind kind;
+        Node* owner;
+        bool removed = false;
+        bool enabled = true;
+        bool swallow = false;
+        std::string name;
+        std::function<void(EventCustom*)> custom;
+        TouchCallbacks touch;
+        std::function<void(KeyCode)> key;
+        std::vector<int> claimedTouches;
+    };
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<ListenerId> claimants;
+    };
+
+    Listener* add(std::unique_ptr<Listener> listener);
+    Listener* find(ListenerId id) const;
+    void finishTouch(int touchId, Vec2 location, bool cancelled);
+    void sweep();
+
+    std::vector<std::unique_ptr<Listener>> listeners_;
+    std::map<std::string, std::vector<Listener*>, std::less<>> byName_;
+    std::map<int, ActiveTouch> touches_;
+    ListenerId nextId_ = 1;
+    int dispatching_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace engine
