@@ -43,6 +43,8 @@ public:
     explicit KeyValueStore(std::string folder, std::string fileName = "savedata.kvs");
     ~KeyValueStore();
 
+    // Reads the newest valid copy into memory (replacing what is there);
+    // lastError() then says what was wrong with any damaged copy.
     LoadResult load();
 
     bool getBool(std::string_view key, bool fallback = false) const;
@@ -58,6 +60,8 @@ public:
 
     // Makes every value set so far durable. False (with lastError()) when the
     // file could not be written; the old file and the values in memory stay.
+    // A store never loaded loads first and keeps its own values on top, so a
+    // flush cannot wipe progress it never read.
     bool flush();
     const std::string& lastError() const { return lastError_; }
 
@@ -80,6 +84,15 @@ public:
     static void installShared(std::unique_ptr<KeyValueStore> store);
 
 private:
+    // Which file holds the newest valid generation on disk.
+    enum class NewestCopy { None, Main, Backup };
+
+    std::string backupPath() const { return path_ + ".bak"; }
+    std::string tempPath() const { return path_ + ".tmp"; }
+    void setAsideDamaged(const std::string& path);
+    bool setAsideStuckCopies();
+    bool writeGeneration(uint64_t generation);
+
     std::map<std::string, Value, std::less<>> values_;
     std::string folder_;
     std::string fileName_;
@@ -87,6 +100,10 @@ private:
     uint64_t generation_ = 0;
     std::string lastError_;
     std::vector<std::string> setAside_;
+    // Damaged copies that could not be moved: no flush may write over them.
+    std::vector<std::string> stuckDamaged_;
+    NewestCopy newest_ = NewestCopy::None;
+    bool loaded_ = false;
 };
 
 }  // namespace engine
