@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "HttpClientFixture.h"
@@ -98,7 +100,8 @@ TEST_F(HttpClientFixture, ReplyExactlyAtTheCapIsWhole) {
 }
 
 TEST_F(HttpClientFixture, BodyGoesOutByteForByteAsAFormPost) {
-    const std::string body("data[Post][code]=%s%n%d&x=\0\xff+ %20\r\n", 38);
+    const char raw[] = "data[Post][code]=%s%n%d&x=\0\xff+ %20\r\n";
+    const std::string body(raw, sizeof(raw) - 1);
     const engine::HttpResponse reply = roundTrip(post("/echo", body));
     ASSERT_TRUE(reply.succeeded) << reply.errorMessage;
     EXPECT_EQ(reply.body, body);
