@@ -28,19 +28,24 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    float progress = duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f;
-    update(progress);
+    update(progressNow());
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_; }
+float ActionInterval::progressNow() const {
+    if (elapsed_ + kReachTolerance >= duration_) return 1.0f;
+    return static_cast<float>(elapsed_ / duration_);
+}
+
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ + kReachTolerance >= duration_;
+}
 
 void ActionInterval::restartWithElapsed(double elapsed) {
     Node* target = target_;
     startWithTarget(target);
     firstTick_ = false;
     elapsed_ = elapsed;
-    float progress = duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f;
-    update(progress);
+    update(progressNow());
 }
 
 void ActionInstant::startWithTarget(Node* target) {

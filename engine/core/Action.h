@@ -5,7 +5,8 @@
 // - An action started during frame N shows its start value in frame N. Each
 //   later frame adds its dt to the action's elapsed time.
 // - An action of duration d finishes in the first frame where its elapsed time
-//   reaches d, and is then exactly at its end value.
+//   reaches d (within a microsecond, so that frame times which add up to d on
+//   paper count as reaching it), and is then exactly at its end value.
 // - Inside a sequence, the time by which one step overshoots its end is handed
 //   to the next step in the same frame; instant steps (call, place, show, hide,
 //   remove-self) run in the frame they are reached.
@@ -64,8 +65,12 @@ public:
     // Starts again with `elapsed` seconds already gone (used by repeats).
     void restartWithElapsed(double elapsed);
 
+    // How close elapsed time must come to the duration to count as reaching it.
+    static constexpr double kReachTolerance = 1e-6;
+
 protected:
     bool initWithDuration(float duration);
+    float progressNow() const;
 
     double elapsed_ = 0;
     bool firstTick_ = true;
@@ -81,6 +86,5 @@ public:
 protected:
     bool done_ = false;
 };
-
 
 }  // namespace engine

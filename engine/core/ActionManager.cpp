@@ -86,10 +86,9 @@ void ActionManager::sweep() {
         Node* node = targets_[i];
         if (!node) continue;
         auto& list = node->actions_;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [node](const RefPtr<Action>& a) {
-                                      return !a || a->getTarget() != node;
-                                  }),
+        list.erase(std::remove_if(
+                       list.begin(), list.end(),
+                       [node](const RefPtr<Action>& a) { return !a || a->getTarget() != node; }),
                    list.end());
         if (list.empty()) {
             node->actionSlot_ = -1;

@@ -32,21 +32,24 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-
-#define KK_DEFINE_EASE_FACTORY(Name)                                          \
+#define KK_DEFINE_EASE_FACTORY(Name) \
     RefPtr<ActionEase> Name::makeEmpty() const { return RefPtr<Name>(new Name); }
 
-#define KK_EASE_CREATE(Name, param)                         \
-    RefPtr<Name> e(new Name);                               \
+#define KK_EASE_CREATE(Name, param)                            \
+    RefPtr<Name> e(new Name);                                  \
     if (!e->initWithAction(std::move(action))) return nullptr; \
-    e->parameter_ = (param);                                \
+    e->parameter_ = (param);                                   \
     return e;
 
-RefPtr<EaseIn> EaseIn::create(RefPtr<ActionInterval> action, float rate) { KK_EASE_CREATE(EaseIn, rate) }
+RefPtr<EaseIn> EaseIn::create(RefPtr<ActionInterval> action, float rate) {
+    KK_EASE_CREATE(EaseIn, rate)
+}
 float EaseIn::ease(float t) const { return std::pow(t, parameter_); }
 KK_DEFINE_EASE_FACTORY(EaseIn)
 
-RefPtr<EaseOut> EaseOut::create(RefPtr<ActionInterval> action, float rate) { KK_EASE_CREATE(EaseOut, rate) }
+RefPtr<EaseOut> EaseOut::create(RefPtr<ActionInterval> action, float rate) {
+    KK_EASE_CREATE(EaseOut, rate)
+}
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / parameter_); }
 KK_DEFINE_EASE_FACTORY(EaseOut)
 
@@ -66,7 +69,9 @@ RefPtr<EaseElasticOut> EaseElasticOut::create(RefPtr<ActionInterval> action, flo
 float EaseElasticOut::ease(float t) const {
     if (t <= 0 || t >= 1) return t;
     float s = parameter_ / 4;
-    return std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * std::numbers::pi_v<float> / parameter_) + 1;
+    return std::pow(2.0f, -10 * t) *
+               std::sin((t - s) * 2 * std::numbers::pi_v<float> / parameter_) +
+           1;
 }
 KK_DEFINE_EASE_FACTORY(EaseElasticOut)
 
@@ -88,11 +93,17 @@ float bounceOut(float t) {
 }
 }  // namespace
 
-RefPtr<EaseBackIn> EaseBackIn::create(RefPtr<ActionInterval> action) { KK_EASE_CREATE(EaseBackIn, 0) }
-float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+RefPtr<EaseBackIn> EaseBackIn::create(RefPtr<ActionInterval> action) {
+    KK_EASE_CREATE(EaseBackIn, 0)
+}
+float EaseBackIn::ease(float t) const {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 KK_DEFINE_EASE_FACTORY(EaseBackIn)
 
-RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<ActionInterval> action) { KK_EASE_CREATE(EaseBackOut, 0) }
+RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<ActionInterval> action) {
+    KK_EASE_CREATE(EaseBackOut, 0)
+}
 float EaseBackOut::ease(float t) const {
     t -= 1;
     return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;

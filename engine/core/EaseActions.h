@@ -26,14 +26,14 @@ protected:
     float parameter_ = 0;  // rate or period
 };
 
-#define KK_DECLARE_EASE(Name, ...)                                         \
-    class Name : public ActionEase {                                       \
-    public:                                                                \
+#define KK_DECLARE_EASE(Name, ...)                                             \
+    class Name : public ActionEase {                                           \
+    public:                                                                    \
         static RefPtr<Name> create(RefPtr<ActionInterval> action __VA_ARGS__); \
-        float ease(float t) const override;                                \
-                                                                           \
-    protected:                                                             \
-        RefPtr<ActionEase> makeEmpty() const override;                     \
+        float ease(float t) const override;                                    \
+                                                                               \
+    protected:                                                                 \
+        RefPtr<ActionEase> makeEmpty() const override;                         \
     };
 
 KK_DECLARE_EASE(EaseIn, , float rate)

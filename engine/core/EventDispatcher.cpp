@@ -128,7 +128,9 @@ void EventDispatcher::touchMoved(int touchId, Vec2 location) {
     sweep();
 }
 
-void EventDispatcher::touchEnded(int touchId, Vec2 location) { finishTouch(touchId, location, false); }
+void EventDispatcher::touchEnded(int touchId, Vec2 location) {
+    finishTouch(touchId, location, false);
+}
 
 void EventDispatcher::touchCancelled(int touchId, Vec2 location) {
     finishTouch(touchId, location, true);
@@ -202,12 +204,13 @@ void EventDispatcher::sweep() {
     needsSweep_ = false;
     for (auto it = byName_.begin(); it != byName_.end();) {
         auto& v = it->second;
-        v.erase(std::remove_if(v.begin(), v.end(), [](Listener* l) { return l->removed; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [](Listener* l) { return l->removed; }),
+                v.end());
         it = v.empty() ? byName_.erase(it) : std::next(it);
     }
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](auto& l) { return l->removed; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](auto& l) { return l->removed; }),
+        listeners_.end());
 }
 
 }  // namespace engine

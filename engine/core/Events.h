@@ -22,8 +22,14 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
 
-    void begin(int id, Vec2 at) { id_ = id; location_ = previous_ = start_ = at; }
-    void moveTo(Vec2 at) { previous_ = location_; location_ = at; }
+    void begin(int id, Vec2 at) {
+        id_ = id;
+        location_ = previous_ = start_ = at;
+    }
+    void moveTo(Vec2 at) {
+        previous_ = location_;
+        location_ = at;
+    }
 
 private:
     int id_ = 0;

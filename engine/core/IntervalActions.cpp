@@ -102,7 +102,9 @@ void JumpTo::startWithTarget(Node* target) {
 
 // --- scales and rotations ---
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto a = made(new ScaleTo, duration);
     a->endX_ = scaleX;
@@ -123,7 +125,9 @@ void ScaleTo::update(float t) {
     target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 RefPtr<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
     auto a = made(new ScaleBy, duration);
     a->factorX_ = factorX;
@@ -331,8 +335,9 @@ void Repeat::update(float progress) {
     double length = inner_->getDuration();
     double now = progress >= 1 ? duration_ : static_cast<double>(progress) * duration_;
     unsigned reached = progress >= 1 ? times_
-                       : length > 0  ? std::min<unsigned>(times_, static_cast<unsigned>(now / length))
-                                     : 0;
+                       : length > 0
+                           ? std::min<unsigned>(times_, static_cast<unsigned>(now / length))
+                           : 0;
     Node* target = target_;
     while (completed_ < reached) {
         inner_->update(1.0f);

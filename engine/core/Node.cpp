@@ -25,10 +25,14 @@ Node::~Node() {
 // --- tree ---
 
 void Node::addChild(RefPtr<Node> child) {
-    if (child) insertChild(std::move(child), child->localZOrder_);
+    if (!child) return;
+    int z = child->localZOrder_;
+    insertChild(std::move(child), z);
 }
 
-void Node::addChild(RefPtr<Node> child, int localZOrder) { insertChild(std::move(child), localZOrder); }
+void Node::addChild(RefPtr<Node> child, int localZOrder) {
+    insertChild(std::move(child), localZOrder);
+}
 
 void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     if (!child) return;
@@ -143,9 +147,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -203,7 +211,9 @@ void Node::scheduleOnce(TimerCallback callback, float delay, std::string key) {
     schedule(std::move(callback), std::move(key), 0, 1, delay);
 }
 
-void Node::unschedule(std::string_view key) { Director::getInstance()->getScheduler().unschedule(this, key); }
+void Node::unschedule(std::string_view key) {
+    Director::getInstance()->getScheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAllCallbacks() {
     Director::getInstance()->getScheduler().unscheduleAll(this);
@@ -222,9 +232,13 @@ Action* Node::runAction(RefPtr<Action> action) {
     return raw;
 }
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager().removeActionByTag(tag, this);
+}
 
 void Node::stopAllActions() { Director::getInstance()->getActionManager().removeAllActions(this); }
 
@@ -255,7 +269,8 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld, uin
     for (; i < drawOrder_.size() && drawOrder_[i]->localZOrder_ < 0; ++i)
         drawOrder_[i]->visit(context, world, childOpacity, childColor);
     draw(context, world);
-    for (; i < drawOrder_.size(); ++i) drawOrder_[i]->visit(context, world, childOpacity, childColor);
+    for (; i < drawOrder_.size(); ++i)
+        drawOrder_[i]->visit(context, world, childOpacity, childColor);
 }
 
 void Node::forEachInDrawOrder(const std::function<void(Node*)>& fn) {

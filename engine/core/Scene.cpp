@@ -64,7 +64,9 @@ void TransitionScene::visit(DrawContext& context, const AffineTransform& parentT
                             uint8_t parentOpacity, Color3B parentColor) {
     float p = progress();
     auto faded = [&](Scene* scene, float alpha) {
-        if (scene) scene->visit(context, parentToWorld, static_cast<uint8_t>(parentOpacity * alpha), parentColor);
+        if (scene)
+            scene->visit(context, parentToWorld, static_cast<uint8_t>(parentOpacity * alpha),
+                         parentColor);
     };
     if (kind_ == Kind::CrossFade) {
         faded(outgoing_.get(), 1 - p);
@@ -75,9 +77,9 @@ void TransitionScene::visit(DrawContext& context, const AffineTransform& parentT
     Scene* shown = p < 0.5f ? outgoing_.get() : incoming_.get();
     faded(shown, 1.0f);
     float cover = p < 0.5f ? p * 2 : (1 - p) * 2;
-    context.drawSolidRect(parentToWorld, Director::kDesignSize,
-                          {color_.r, color_.g, color_.b,
-                           static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255)});
+    context.drawSolidRect(
+        parentToWorld, Director::kDesignSize,
+        {color_.r, color_.g, color_.b, static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255)});
 }
 
 }  // namespace engine

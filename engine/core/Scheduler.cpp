@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+constexpr double kReachTolerance = 1e-6;
+}
 
 void Scheduler::scheduleUpdate(Node* target) {
     for (auto& e : updates_)
@@ -23,9 +26,9 @@ void Scheduler::schedule(Node* target, Node::TimerCallback callback, std::string
         existing->dead = true;
         needsSweep_ = true;
     }
-    auto timer = std::make_unique<Timer>(Timer{target, std::move(key), std::move(callback),
-                                               std::max(0.0f, interval), repeat, delay, 0.0,
-                                               delay > 0});
+    auto timer =
+        std::make_unique<Timer>(Timer{target, std::move(key), std::move(callback),
+                                      std::max(0.0f, interval), repeat, delay, 0.0, delay > 0});
     timers_.push_back(std::move(timer));
     if (!updating_) sweep();
 }
@@ -77,7 +80,7 @@ void Scheduler::update(float dt) {
         if (t->dead || t->fresh || t->target->isHeld()) continue;
         t->elapsed += dt;
         double wait = t->delayed ? t->delay : t->interval;
-        if (t->elapsed < wait) continue;
+        if (t->elapsed + kReachTolerance < wait) continue;
         t->elapsed -= wait;
         t->delayed = false;
         bool last = t->remaining != Node::kRepeatForever && --t->remaining == 0;
@@ -99,9 +102,8 @@ void Scheduler::sweep() {
     needsSweep_ = false;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }),
                   timers_.end());
-    updates_.erase(
-        std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e.dead; }),
-        updates_.end());
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e.dead; }),
+                   updates_.end());
 }
 
 void Scheduler::clear() {

@@ -4,7 +4,9 @@
 // Timing rules:
 // - Per-frame updates run every frame, in the order they were scheduled.
 // - A timer adds each frame's dt to its elapsed time. Before its first run it
-//   waits for `delay`; after that for `interval`. When the wait is reached the
+//   waits for `delay`; after that for `interval`. When the wait is reached
+//   (within a microsecond, so that frame times which add up to the period on
+//   paper, like three frames of 0.1 s for 0.3 s, count as reaching it) the
 //   callback runs once and the wait is subtracted from the elapsed time, so a
 //   timer fires at most once per frame even when several periods have passed
 //   (the remainder carries over). An interval of 0 fires every frame.
