@@ -35,11 +35,17 @@ engine::HttpResponse HttpClientFixture::roundTrip(engine::HttpRequest request) {
 }
 
 bool HttpClientFixture::runQueueUntil(const std::function<bool()>& done) {
+    return waitUntil([&] {
+        queue.runPending();
+        return done();
+    });
+}
+
+bool HttpClientFixture::waitUntil(const std::function<bool()>& done) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > giveUp) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        queue.runPending();
     }
     return true;
 }

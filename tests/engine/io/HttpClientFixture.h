@@ -29,6 +29,8 @@ protected:
     // Runs the queue until the condition holds; false if it never does
     // within a generous safety limit (a hung client, not a slow one).
     bool runQueueUntil(const std::function<bool()>& done);
+    // Waits the same way without running the queue, so replies stay queued.
+    static bool waitUntil(const std::function<bool()>& done);
 
     LocalHttpServer server;
     engine::MainThreadQueue queue;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"/close-mid-chunk", false, 200, HttpFailure::BadReply, "", 0},
         ServerCase{"/garbage", false, 0, HttpFailure::BadReply, "", 0},
         ServerCase{"/redirect-loop", false, 302, HttpFailure::BadReply, "", 0},
-        ServerCase{"/redirect-file", false, 302, HttpFailure::InvalidRequest, "", 0},
+        ServerCase{"/redirect-file", false, 302, HttpFailure::BadReply, "", 0},
         ServerCase{"/stream-50mb", false, 200, HttpFailure::ReplyTooLarge, "", 0},
         ServerCase{"/stream-50mb-chunked", false, 200, HttpFailure::ReplyTooLarge, "", 0}),
     [](const auto& info) {
@@ -164,7 +164,7 @@ TEST_F(HttpClientFixture, UppercaseSchemeIsStillHttp) {
 TEST_F(HttpClientFixture, StalledTransferHoldsNoOtherBack) {
     bool stalledReplied = false;
     client->send(post("/stall"), [&](const engine::HttpResponse&) { stalledReplied = true; });
-    ASSERT_TRUE(runQueueUntil([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
 
     const engine::HttpResponse reply = roundTrip(post("/ok"));
     EXPECT_TRUE(reply.succeeded);

@@ -188,8 +188,10 @@ void LocalHttpServer::respond(int socket, const ReceivedRequest& request) {
             if (waitWhileOpen(socket, kPollSliceMs) && ::recv(socket, &byte, 1, 0) <= 0) return;
         }
     } else if (path == "/drip") {
-        if (!sendAll(socket, statusLine(200, "OK") + "Content-Length: 1048576\r\n\r\n")) return;
-        while (!stopping_ && sendAll(socket, "d")) ::usleep(100'000);
+        if (!sendAll(socket, statusLine(200, "OK") + "Content-Length: 1000\r\n\r\n")) return;
+        for (int sent = 0; sent < 1000 && !stopping_ && sendAll(socket, "d"); ++sent) {
+            ::usleep(100'000);
+        }
     } else if (path == "/close-without-reply") {
         return;
     } else if (path == "/close-after-headers") {

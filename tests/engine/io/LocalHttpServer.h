@@ -6,7 +6,7 @@
 //   /echo                  200, the request body sent back
 //   /status500             500, body "server error"
 //   /stall                 reads the request and never answers
-//   /drip                  200 announcing 1 MB, then one byte every 100 ms
+//   /drip                  200 announcing 1000 bytes, one every 100 ms
 //   /close-without-reply   reads the request and closes
 //   /close-after-headers   headers announcing 100 bytes, then closes
 //   /close-mid-body        headers announcing 100 bytes, 40 of them, closes
