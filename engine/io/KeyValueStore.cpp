@@ -159,10 +159,9 @@ bool keepAside(const std::string& path, std::string& keptAs, std::string& error)
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(std::string folder, std::string fileName)
-    : folder_(std::move(folder)) {
-    if (folder_.empty()) folder_ = ".";
-    if (folder_.back() != '/') folder_ += '/';
-    fileName_ = std::move(fileName);
+    : folder_(folder.empty() ? std::string("./") : std::move(folder)),
+      fileName_(std::move(fileName)) {
+    if (folder_.back() != '/') folder_.push_back('/');
     path_ = folder_ + fileName_;
 }
 

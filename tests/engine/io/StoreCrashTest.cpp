@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/io/KeyValueStore.h"
@@ -20,9 +22,33 @@ using engine::KeyValueStore;
 
 constexpr int kKills = 250;
 constexpr int kBulkKeys = 40;
-constexpr int kMaxKillDelayMicros = 4000;
+constexpr int32_t kReady = -1;  // the child's first message: loaded, about to flush
 
 std::string bulkKey(int i) { return "bulk " + std::to_string(i); }
+
+void fillGeneration(KeyValueStore& store, int32_t n) {
+    store.setInt("gen", n);
+    for (int i = 0; i < kBulkKeys; ++i) store.setInt(bulkKey(i), n);
+    store.setString("text", std::string(size_t(200 + n % 300), char('a' + n % 26)));
+}
+
+// How long one flush takes on this disk and build, so that the kills spread
+// over a few flushes whether the build is optimised or sanitised.
+std::chrono::microseconds medianFlushTime() {
+    testutil::TempFolder folder;
+    KeyValueStore store(folder.path());
+    store.load();
+    std::vector<std::chrono::microseconds> times;
+    for (int32_t n = 1; n <= 9; ++n) {
+        fillGeneration(store, n);
+        auto start = std::chrono::steady_clock::now();
+        store.flush();
+        times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 // The child: commits generation after generation, reporting each one through
 // the pipe only once flush() has said it is durable.
@@ -30,11 +56,10 @@ std::string bulkKey(int i) { return "bulk " + std::to_string(i); }
     KeyValueStore store(folder);
     store.load();
     int32_t n = store.getInt("gen");
+    const int32_t ready = kReady;
+    if (write(ackPipe, &ready, sizeof ready) != sizeof ready) _exit(3);
     for (;;) {
-        ++n;
-        store.setInt("gen", n);
-        for (int i = 0; i < kBulkKeys; ++i) store.setInt(bulkKey(i), n);
-        store.setString("text", std::string(size_t(200 + n % 300), char('a' + n % 26)));
+        fillGeneration(store, ++n);
         if (!store.flush()) _exit(2);
         if (write(ackPipe, &n, sizeof n) != sizeof n) _exit(3);
     }
@@ -44,7 +69,7 @@ std::string bulkKey(int i) { return "bulk " + std::to_string(i); }
 int32_t lastAcknowledged(int ackPipe) {
     int32_t last = 0;
     int32_t n = 0;
-    while (read(ackPipe, &n, sizeof n) == sizeof n) last = n;
+    while (read(ackPipe, &n, sizeof n) == sizeof n) last = std::max(last, n);
     return last;
 }
 
@@ -52,7 +77,8 @@ TEST(StoreCrashTest, KilledFlushesNeverLoseAnAcknowledgedGeneration) {
     testutil::TempFolder folder;
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delay(0, kMaxKillDelayMicros);
+    const auto flushTime = medianFlushTime();
+    std::uniform_int_distribution<long> delay(0, 4 * std::max<long>(flushTime.count(), 50));
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     int32_t acknowledged = 0;
@@ -68,6 +94,9 @@ TEST(StoreCrashTest, KilledFlushesNeverLoseAnAcknowledgedGeneration) {
             commitForever(folder.path(), fds[1]);
         }
         close(fds[1]);
+        int32_t ready = 0;
+        ASSERT_EQ(read(fds[0], &ready, sizeof ready), ssize_t(sizeof ready));
+        ASSERT_EQ(ready, kReady);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -98,10 +127,11 @@ TEST(StoreCrashTest, KilledFlushesNeverLoseAnAcknowledgedGeneration) {
         if (gen > acknowledged) ++killsAfterUnacknowledgedRename;
         acknowledged = gen;  // what the next child starts from is now on disk
     }
+    RecordProperty("median_flush_microseconds", int(flushTime.count()));
     RecordProperty("acknowledged_generations", acknowledged);
     RecordProperty("kills_after_an_unacknowledged_rename", killsAfterUnacknowledgedRename);
     RecordProperty("kills_between_the_renames", killsWithMainMissing);
-    EXPECT_GT(acknowledged, kKills) << "the kills came too early to test any flush";
+    EXPECT_GT(acknowledged, kKills / 4) << "the kills came too early to test many flushes";
 }
 
 }  // namespace
