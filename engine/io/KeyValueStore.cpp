@@ -317,7 +317,10 @@ bool KeyValueStore::writeGeneration(uint64_t generation) {
     std::string temp = tempPath();
     if (!AtomicFileWriter::writeSynced(temp, bytes, lastError_)) return false;
 
-    if (newest_ == NewestCopy::Main) {
+    struct stat info {};
+    bool mainGone = ::lstat(path_.c_str(), &info) != 0 && errno == ENOENT;
+    // A main file removed behind the store's back leaves nothing to keep.
+    if (newest_ == NewestCopy::Main && !mainGone) {
         if (!AtomicFileWriter::renameFile(path_, backupPath(), lastError_)) {
             ::unlink(temp.c_str());
             return false;

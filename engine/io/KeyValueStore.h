@@ -4,7 +4,8 @@
 // the file is length-prefixed records, never markup). Reads never fail: a
 // missing key, or one stored with an incompatible type, yields the default.
 // Numbers convert between bool, int and double the way a reader expects
-// (an int read as double is exact; a double read as int truncates).
+// (an int read as double is exact; a double read as int truncates toward
+// zero, saturates beyond the int range, and NaN yields the default).
 //
 // On disk: one file with a header (magic, format version, generation counter,
 // payload length, CRC-32C of the payload) and a backup copy beside it.

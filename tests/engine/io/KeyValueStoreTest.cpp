@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -227,6 +228,19 @@ TEST_F(KeyValueStoreFileTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
     EXPECT_FALSE(store.recovered());
     EXPECT_EQ(store.getInt("g"), 1);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"savedata.kvs"});
+}
+
+TEST_F(KeyValueStoreFileTest, FlushStillWorksAfterTheFilesWereRemovedBehindItsBack) {
+    KeyValueStore store(folder_.path());
+    store.load();
+    store.setInt("a", 1);
+    ASSERT_TRUE(store.flush()) << store.lastError();
+    std::remove(mainPath().c_str());
+    store.setInt("a", 2);
+    ASSERT_TRUE(store.flush()) << store.lastError();
+    KeyValueStore reloaded(folder_.path());
+    EXPECT_EQ(reloaded.load(), LoadResult::Loaded);
+    EXPECT_EQ(reloaded.getInt("a"), 2);
 }
 
 TEST_F(KeyValueStoreFileTest, FlushBeforeLoadKeepsWhatIsOnDisk) {
