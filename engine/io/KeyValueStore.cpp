@@ -136,11 +136,12 @@ bool keepAside(const std::string& path, std::string& keptAs, std::string& error)
             return true;
         }
         if (errno == EEXIST) continue;
-        if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) {
+        if (errno != EPERM && errno != EACCES && errno != ENOTSUP && errno != ENOSYS) {
             error = "cannot keep " + path + " aside: " + std::strerror(errno);
             return false;
         }
-        // No hard links here (some FUSE and FAT folders): check, then rename.
+        // No hard links here (some FUSE and FAT folders, some SELinux policies):
+        // check, then rename.
         struct stat info {};
         if (::lstat(candidate.c_str(), &info) == 0) continue;
         if (::rename(path.c_str(), candidate.c_str()) == 0) {

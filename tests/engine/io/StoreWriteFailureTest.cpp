@@ -154,4 +154,47 @@ TEST(StoreWriteFailureTest, FailedFlushKeepsOldFileAndValuesAndLaterFlushSucceed
     }
 }
 
+// A damaged main file found in a folder where it cannot be moved: the store
+// says so, and refuses to flush over it until it can be kept aside.
+std::string tryFlushOverStuckDamage(const testutil::TempFolder& folder,
+                                    const WriteBlock& readOnly) {
+    const std::string mainPath = folder.file("savedata.kvs");
+    std::string problems = readOnly.block(folder.path());
+    if (!problems.empty()) return "cannot block writes: " + problems;
+    KeyValueStore store(folder.path());
+    if (store.load() != KeyValueStore::LoadResult::Recovered) problems += "not reported; ";
+    if (store.getInt("stage") != 1) problems += "the backup was not used; ";
+    store.setInt("stage", 7);
+    if (store.flush()) problems += "flushed over the damaged file; ";
+    if (testutil::TempFolder::readBytes(mainPath) != "damaged") problems += "damage touched; ";
+
+    std::string unblocked = readOnly.unblock(folder.path());
+    if (!unblocked.empty()) return problems + "cannot unblock: " + unblocked;
+    if (!store.flush()) problems += "the later flush failed: " + store.lastError() + "; ";
+    if (store.setAsideFiles().size() != 1 ||
+        testutil::TempFolder::readBytes(store.setAsideFiles()[0]) != "damaged") {
+        problems += "the damaged file was not kept aside after all; ";
+    }
+    return problems;
+}
+
+TEST(StoreWriteFailureTest, DamagedCopyThatCannotBeMovedIsNeverWrittenOver) {
+    testutil::TempFolder folder;
+    {
+        KeyValueStore store(folder.path());
+        store.load();
+        store.setInt("stage", 1);
+        ASSERT_TRUE(store.flush()) << store.lastError();
+        store.setInt("stage", 2);
+        ASSERT_TRUE(store.flush()) << store.lastError();
+    }
+    testutil::TempFolder::writeBytes(folder.file("savedata.kvs"), "damaged");
+    const WriteBlock& readOnly = kBlocks[1];
+    EXPECT_EQ(runInChild([&] { return tryFlushOverStuckDamage(folder, readOnly); }), "");
+
+    KeyValueStore reloaded(folder.path());
+    EXPECT_EQ(reloaded.load(), KeyValueStore::LoadResult::Loaded);
+    EXPECT_EQ(reloaded.getInt("stage"), 7);
+}
+
 }  // namespace
