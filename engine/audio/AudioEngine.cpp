@@ -1,0 +1,233 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+float clampOr(float value, float low, float high, float ifNaN) {
+    if (std::isnan(value)) return ifNaN;
+    return std::clamp(value, low, high);
+}
+
+float clampVolume(float volume) { return clampOr(volume, 0.0f, 1.0f, 0.0f); }
+
+std::unique_ptr<AudioEngine>& sharedEngine() {
+    static std::unique_ptr<AudioEngine> engine;
+    return engine;
+}
+
+}  // namespace
+
+AudioEngine& AudioEngine::instance() {
+    auto& engine = sharedEngine();
+    if (!engine) engine = std::make_unique<AudioEngine>();
+    return *engine;
+}
+
+void AudioEngine::resetInstance() { sharedEngine().reset(); }
+
+AudioEngine::AudioEngine() : device_(std::make_unique<NullAudioDevice>()) {}
+
+AudioEngine::~AudioEngine() {
+    // Quiet the device before it goes, whichever it is.
+    device_->stopMusic();
+    for (const auto& [id, effect] : effects_) device_->stopEffect(id);
+}
+
+void AudioEngine::setDevice(std::unique_ptr<AudioDevice> device) {
+    device_->stopMusic();
+    for (const auto& [id, effect] : effects_) device_->stopEffect(id);
+    effects_.clear();
+    device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+
+    device_->setMusicVolume(musicVolume_);
+    if (musicState_ == MusicState::Stopped) return;
+    if (!device_->playMusic(musicPath_, musicLoops_)) {
+        musicState_ = MusicState::Stopped;
+        return;
+    }
+    if (musicState_ == MusicState::Paused) device_->pauseMusic();
+}
+
+std::string AudioEngine::resolve(const std::string& file) const {
+    if (file.empty()) return {};
+    return FileUtils::instance().fullPathForFilename(file);
+}
+
+// ---- effects ----
+
+int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                            float gain) {
+    forgetFinishedEffects();
+    const std::string path = resolve(file);
+    if (path.empty()) return kNoEffect;
+    const float checkedGain = clampVolume(gain);
+    const int id = nextEffectId_;
+    if (!device_->playEffect(id, path, loop, clampOr(pitch, 0.5f, 2.0f, 1.0f),
+                             clampOr(pan, -1.0f, 1.0f, 0.0f), checkedGain * effectsVolume_)) {
+        return kNoEffect;
+    }
+    ++nextEffectId_;
+    effects_[id] = Effect{checkedGain};
+    return id;
+}
+
+AudioEngine::Effect* AudioEngine::findEffect(int id) {
+    auto found = effects_.find(id);
+    return found == effects_.end() ? nullptr : &found->second;
+}
+
+void AudioEngine::forgetFinishedEffects() {
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        it = device_->isEffectActive(it->first) ? std::next(it) : effects_.erase(it);
+    }
+}
+
+void AudioEngine::stopEffect(int id) {
+    if (!findEffect(id)) return;
+    device_->stopEffect(id);
+    effects_.erase(id);
+}
+
+void AudioEngine::pauseEffect(int id) {
+    Effect* effect = findEffect(id);
+    if (!effect) return;
+    // The game's own pause outlasts a resumeAll().
+    effect->pausedByPauseAll = false;
+    if (effect->paused) return;
+    effect->paused = true;
+    device_->pauseEffect(id);
+}
+
+void AudioEngine::resumeEffect(int id) {
+    Effect* effect = findEffect(id);
+    if (!effect || !effect->paused) return;
+    effect->paused = false;
+    effect->pausedByPauseAll = false;
+    device_->resumeEffect(id);
+}
+
+void AudioEngine::stopAllEffects() {
+    for (const auto& [id, effect] : effects_) device_->stopEffect(id);
+    effects_.clear();
+}
+
+void AudioEngine::pauseAllEffects() {
+    forgetFinishedEffects();
+    for (auto& [id, effect] : effects_) pauseEffect(id);
+}
+
+void AudioEngine::resumeAllEffects() {
+    for (auto& [id, effect] : effects_) resumeEffect(id);
+}
+
+bool AudioEngine::preloadEffect(const std::string& file) {
+    const std::string path = resolve(file);
+    return !path.empty() && device_->preloadEffect(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    const std::string path = resolve(file);
+    if (!path.empty()) device_->unloadEffect(path);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    forgetFinishedEffects();
+    for (const auto& [id, effect] : effects_)
+        device_->setEffectGain(id, effect.gain * effectsVolume_);
+}
+
+// ---- music ----
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    device_->stopMusic();
+    musicState_ = MusicState::Stopped;
+    musicPausedByPauseAll_ = false;
+    const std::string path = resolve(file);
+    if (path.empty()) return;
+    device_->setMusicVolume(musicVolume_);
+    if (!device_->playMusic(path, loop)) return;
+    musicState_ = MusicState::Playing;
+    musicPath_ = path;
+    musicLoops_ = loop;
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (musicState_ != MusicState::Stopped) device_->stopMusic();
+    musicState_ = MusicState::Stopped;
+    musicPausedByPauseAll_ = false;
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    noticeMusicEnd();
+    musicPausedByPauseAll_ = false;
+    if (musicState_ != MusicState::Playing) return;
+    device_->pauseMusic();
+    musicState_ = MusicState::Paused;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    musicPausedByPauseAll_ = false;
+    if (musicState_ != MusicState::Paused) return;
+    device_->resumeMusic();
+    musicState_ = MusicState::Playing;
+}
+
+void AudioEngine::noticeMusicEnd() {
+    if (musicState_ == MusicState::Playing && !device_->isMusicActive()) {
+        musicState_ = MusicState::Stopped;
+    }
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() {
+    noticeMusicEnd();
+    return musicState_ == MusicState::Playing;
+}
+
+bool AudioEngine::isBackgroundMusicPaused() const { return musicState_ == MusicState::Paused; }
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    device_->setMusicVolume(musicVolume_);
+}
+
+// ---- both ----
+
+void AudioEngine::pauseAll() {
+    noticeMusicEnd();
+    if (musicState_ == MusicState::Playing) {
+        device_->pauseMusic();
+        musicState_ = MusicState::Paused;
+        musicPausedByPauseAll_ = true;
+    }
+    forgetFinishedEffects();
+    for (auto& [id, effect] : effects_) {
+        if (effect.paused) continue;
+        effect.paused = true;
+        effect.pausedByPauseAll = true;
+        device_->pauseEffect(id);
+    }
+}
+
+void AudioEngine::resumeAll() {
+    if (musicPausedByPauseAll_ && musicState_ == MusicState::Paused) {
+        device_->resumeMusic();
+        musicState_ = MusicState::Playing;
+    }
+    musicPausedByPauseAll_ = false;
+    for (auto& [id, effect] : effects_) {
+        if (!effect.pausedByPauseAll) continue;
+        effect.paused = false;
+        effect.pausedByPauseAll = false;
+        device_->resumeEffect(id);
+    }
+}
+
+}  // namespace engine
