@@ -53,6 +53,9 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::open(std::string* fail
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kStartVoices);
+    // SDL_mixer keeps a channel's pause time as its "paused" flag, so a pause
+    // in SDL's first millisecond (tick 0) would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixerOpen = true;
     return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(channels));
 }

@@ -1,9 +1,14 @@
 // A client that goes away with work unfinished: nothing hangs, nothing
 // crashes, and no reply handler runs for a client that is gone.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "HttpClientFixture.h"
 
@@ -75,16 +80,33 @@ TEST_F(HttpClientFixture, SharedClientCanBeRebuiltWithTransfersInFlight) {
     engine::HttpClient::resetInstance();
 }
 
-using HttpClientExitDeathTest = HttpClientFixture;
+// A server that never answers and has no thread of its own: the kernel
+// completes the connection and takes the request, nobody ever reads it.
+uint16_t listenWithoutAccepting() {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        std::abort();
+    }
+    return ntohs(address.sin_port);
+}
 
-TEST_F(HttpClientExitDeathTest, ProcessExitsCleanlyWithATransferInFlight) {
+TEST(HttpClientExitDeathTest, ProcessExitsCleanlyWithATransferInFlight) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            engine::HttpClient::instance().send(post("/stall"), [](const engine::HttpResponse&) {
+            engine::HttpRequest request;
+            request.url = "http://127.0.0.1:" + std::to_string(listenWithoutAccepting()) + "/";
+            engine::HttpClient::instance().send(request, [](const engine::HttpResponse&) {
                 std::abort();  // no handler may run during exit
             });
-            while (server.requestCount() == 0) std::this_thread::yield();
+            // Time for the request to be out on the wire.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -161,6 +161,15 @@ TEST_F(HttpClientFixture, UppercaseSchemeIsStillHttp) {
     EXPECT_TRUE(roundTrip(request).succeeded);
 }
 
+TEST_F(HttpClientFixture, HttpsToAPlainServerFailsTheHandshake) {
+    engine::HttpRequest request;
+    request.url = "https://127.0.0.1:" + std::to_string(server.port()) + "/ok";
+    const engine::HttpResponse reply = roundTrip(request);
+    EXPECT_FALSE(reply.succeeded);
+    EXPECT_EQ(reply.failure, HttpFailure::Tls) << reply.errorMessage;
+    EXPECT_TRUE(reply.body.empty());
+}
+
 TEST_F(HttpClientFixture, StalledTransferHoldsNoOtherBack) {
     bool stalledReplied = false;
     client->send(post("/stall"), [&](const engine::HttpResponse&) { stalledReplied = true; });

@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint64_t kStreamBytes = 50ull * 1024 * 1024;
 constexpr int kPollSliceMs = 20;
+constexpr char kTlsHandshake = 0x16;
 
 std::string statusLine(int code, const char* reason) {
     return "HTTP/1.1 " + std::to_string(code) + " " + reason + "\r\n";
@@ -139,6 +140,11 @@ bool LocalHttpServer::readRequest(int socket, ReceivedRequest& request) {
         const ssize_t n = ::recv(socket, buffer, sizeof(buffer), 0);
         if (n <= 0) return false;
         received.append(buffer, static_cast<size_t>(n));
+        if (received.front() == kTlsHandshake) {
+            // What a plain server says to a TLS client.
+            sendAll(socket, completeReply(400, "Bad Request", "plain HTTP here"));
+            return false;
+        }
     }
 }
 

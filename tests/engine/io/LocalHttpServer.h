@@ -18,6 +18,8 @@
 //   /redirect-loop         302 to itself
 //   /redirect-file         302 to a file:// URL
 //
+// A TLS handshake gets a plain-text 400, as from any plain HTTP server.
+//
 // Each connection has a thread of its own, so a stalled one holds no other
 // back; stop() (and the destructor) ends them all promptly.
 #pragma once
