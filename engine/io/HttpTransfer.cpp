@@ -11,8 +11,9 @@ namespace {
 bool startsWith(const std::string& text, const char* prefix) {
     const std::string_view p(prefix);
     if (text.size() < p.size()) return false;
-    return std::equal(p.begin(), p.end(), text.begin(),
-                      [](char a, char b) { return std::tolower((unsigned char)b) == a; });
+    return std::equal(p.begin(), p.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(b)) == a;
+    });
 }
 
 long atLeastOneMillisecond(std::chrono::milliseconds span) {
@@ -91,7 +92,8 @@ void HttpTransfer::configure(const HttpClientSettings& settings) {
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, settings.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, settings.maxRedirects)));
     // A moved endpoint still gets the POST, not a bodiless GET.
-    curl_easy_setopt(h, CURLOPT_POSTREDIR, CURL_REDIR_POST_301 | CURL_REDIR_POST_302);
+    curl_easy_setopt(h, CURLOPT_POSTREDIR,
+                     static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // Timeouts must not raise signals in a threaded program.
@@ -127,8 +129,7 @@ void HttpTransfer::configure(const HttpClientSettings& settings) {
 size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<HttpTransfer*>(self);
     const size_t bytes = size * count;
-    if (bytes >
-        transfer->maxReplyBytes_ - std::min(transfer->maxReplyBytes_, transfer->received_.size())) {
+    if (transfer->received_.size() + bytes > transfer->maxReplyBytes_) {
         transfer->replyTooLarge_ = true;
         return 0;  // anything but the byte count aborts the transfer
     }
