@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the game's resource files live and which ones it names: the search paths relative to
+// the folder that holds res/, and the expanded lists of every file the game loads by name.
+namespace content {
+
+// The folder that holds res/.
+std::filesystem::path resourceRoot();
+
+// Finds a file the way the game does: as given (relative to the root), then under each search
+// path in turn.
+std::optional<std::filesystem::path> locate(const std::string& name);
+
+std::string readFile(const std::filesystem::path& path);
+
+// Applies one integer to a printf-style pattern such as "boss_%02d.png".
+std::string formatName(const char* pattern, int value);
+
+// Every picture file the game loads by name (not the sheet frames, not layouts or data).
+std::vector<std::string> pictureNames();
+
+// Every sound, particle file, sheet and font file.
+std::vector<std::string> soundNames();
+std::vector<std::string> particleNames();
+
+// The battle sheet's frames, without the ".png" ending.
+const std::vector<std::string>& sheetFrameWords();
+
+}  // namespace content

@@ -1,0 +1,56 @@
+// Every Chinese or Japanese character written anywhere in the game's code, data files and
+// layouts can be drawn with the game's TrueType font. The tree is scanned when the test runs, so
+// the test keeps guarding as text is added.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ContentFiles.h"
+#include "Utf8Scan.h"
+
+namespace {
+
+bool isGameText(const std::filesystem::path& path) {
+    static const std::set<std::string> kExtensions = {".cpp",  ".h",       ".hpp",
+                                                      ".json", ".strings", ".csb"};
+    return kExtensions.count(path.extension().string()) > 0;
+}
+
+TEST(GlyphCoverage, EveryCharacterOfTheGameHasAGlyph) {
+    const auto fontPath = content::locate("font/main.ttf");
+    ASSERT_TRUE(fontPath);
+    TTF_Font* font = TTF_OpenFont(fontPath->c_str(), 24);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const auto root = content::resourceRoot();
+    size_t scanned = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(root);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        const std::string leaf = it->path().filename().string();
+        if (it->is_directory() && (leaf == ".git" || leaf == "build" || leaf == "art")) {
+            it.disable_recursion_pending();  // builds and the art's own sources are not game text
+            continue;
+        }
+        if (!it->is_regular_file() || !isGameText(it->path())) continue;
+        ++scanned;
+        for (char32_t c : content::cjkCharacters(content::readFile(it->path()))) {
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c))
+                << std::filesystem::relative(it->path(), root) << ": U+" << std::hex << int(c);
+        }
+    }
+    EXPECT_GT(scanned, 0u);
+    for (char32_t c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << int(c);
+    TTF_CloseFont(font);
+}
+
+// The scan itself: characters found in UTF-8 and UTF-16 text, and nothing taken from ASCII.
+TEST(GlyphCoverage, ScanFindsCharactersInEitherEncoding) {
+    const std::string utf8 = "msg = \"\xe6\x89\x80\xe9\x9c\x80\"; // ok";  // 所需
+    const std::string utf16 = std::string("\xff\xfe\x40\x62\x00\x97", 6);  // BOM 所 需
+    const std::set<char32_t> expected = {U'\u6240', U'\u9700'};
+    EXPECT_EQ(content::cjkCharacters(utf8), expected);
+    EXPECT_EQ(content::cjkCharacters(utf16), expected);
+    EXPECT_TRUE(content::cjkCharacters("plain ascii \x80\xff").empty());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Every sound decodes; effects are short and share one loudness; the music pieces are long
+// enough to loop behind a screen.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ContentFiles.h"
+
+namespace {
+
+struct Decoded {
+    double seconds = 0;
+    double rmsDb = 0;
+};
+
+Decoded decode(const std::string& name) {
+    const auto path = content::locate(name);
+    if (!path) return {};
+    Mix_Chunk* chunk = Mix_LoadWAV(path->c_str());
+    if (!chunk) return {};
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    const size_t count = chunk->alen / sizeof(Sint16);
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
+    Decoded d;
+    d.seconds = double(count) / (rate * channels);
+    d.rmsDb = 20 * std::log10(std::sqrt(sum / std::max<size_t>(count, 1)) / 32768.0 + 1e-9);
+    Mix_FreeChunk(chunk);
+    return d;
+}
+
+bool isMusic(const std::string& name) { return name == "maintheme.mp3" || name == "ending.mp3"; }
+
+TEST(Sounds, EffectsAreShortAndEquallyLoud) {
+    std::vector<double> levels;
+    for (const auto& name : content::soundNames()) {
+        if (isMusic(name)) continue;
+        const Decoded d = decode(name);
+        ASSERT_GT(d.seconds, 0.05) << name << ": " << Mix_GetError();
+        EXPECT_LE(d.seconds, 5.0) << name;
+        levels.push_back(d.rmsDb);
+    }
+    std::sort(levels.begin(), levels.end());
+    const double median = levels[levels.size() / 2];
+    for (const auto& name : content::soundNames()) {
+        if (!isMusic(name)) {
+            EXPECT_NEAR(decode(name).rmsDb, median, 3.0) << name;
+        }
+    }
+}
+
+TEST(Sounds, MusicIsLongEnoughToLoop) {
+    const struct {
+        const char* name;
+        double minimumSeconds;
+    } pieces[] = {{"maintheme.mp3", 60.0}, {"ending.mp3", 120.0}};
+    for (const auto& piece : pieces) {
+        const Decoded d = decode(piece.name);
+        EXPECT_GE(d.seconds, piece.minimumSeconds) << piece.name << ": " << Mix_GetError();
+        EXPECT_GT(d.rmsDb, -30.0) << piece.name;
+    }
+}
+
+}  // namespace
