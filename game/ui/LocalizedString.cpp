@@ -1,0 +1,106 @@
+#include "game/ui/LocalizedString.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+constexpr std::string_view kTrimmed = "; \t\v\r\n\"'";
+constexpr const char* kTableFile = "Localizable.strings";
+
+std::function<std::string()>& languageSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+// The desktop's idea of the user's language, in the order the C library uses.
+std::string localeLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "en";
+}
+
+bool isJapaneseCode(std::string_view code) {
+    return code.size() >= 2 && (code[0] == 'j' || code[0] == 'J') &&
+           (code[1] == 'a' || code[1] == 'A') &&
+           (code.size() == 2 || !std::isalpha(static_cast<unsigned char>(code[2])));
+}
+
+}  // namespace
+
+LocalizedString* LocalizedString::m_mySingleton = nullptr;
+
+LocalizedString* LocalizedString::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new LocalizedString();
+        m_mySingleton->init();
+    }
+    return m_mySingleton;
+}
+
+void LocalizedString::destroyInstance() {
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
+}
+
+void LocalizedString::setLanguageSource(std::function<std::string()> source) {
+    languageSource() = std::move(source);
+}
+
+bool LocalizedString::init() {
+    const std::string language = languageSource() ? languageSource()() : localeLanguage();
+    japanese_ = isJapaneseCode(language);
+    auto& files = engine::FileUtils::instance();
+    files.addSearchPath(japanese_ ? "res/ja.lproj" : "res/en.lproj");
+
+    const std::string content = files.getStringFromFile(kTableFile).value_or(std::string());
+    for (const std::string& line : split(content, '\n')) {
+        std::vector<std::string> parts = split(line, '=');
+        if (parts.size() >= 2) table_.emplace(parts[0], parts[1]);  // the first one stays
+    }
+    return true;
+}
+
+std::string LocalizedString::getString(std::string_view key, std::string_view fallback) const {
+    std::string_view text = fallback;
+    auto found = table_.find(key);
+    if (found != table_.end()) text = found->second;
+    return stringReplace(text, "\\n", "\n");
+}
+
+std::vector<std::string> LocalizedString::split(std::string_view text, char delimiter) {
+    std::vector<std::string> pieces;
+    size_t at;
+    while ((at = text.find(delimiter)) != std::string_view::npos) {
+        if (at > 0) pieces.push_back(trim(text.substr(0, at), kTrimmed));
+        text.remove_prefix(at + 1);
+    }
+    if (!text.empty()) pieces.push_back(trim(text, kTrimmed));
+    return pieces;
+}
+
+std::string trim(std::string_view text, std::string_view characters) {
+    const size_t first = text.find_first_not_of(characters);
+    if (first == std::string_view::npos) return std::string();
+    const size_t last = text.find_last_not_of(characters);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string stringReplace(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    size_t start = 0;
+    size_t at;
+    while ((at = text.find(from, start)) != std::string_view::npos) {
+        result.append(text, start, at - start);
+        result.append(to);
+        start = at + from.size();
+    }
+    result.append(text, start, std::string_view::npos);
+    return result;
+}

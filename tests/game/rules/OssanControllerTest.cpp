@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RulesFixture.h"
+#include "game/rules/OssanController.h"
+
+namespace {
+
+// Records what the controller asks of its pool.
+class RecordingPool : public SoldierPool {
+public:
+    explicit RecordingPool(std::vector<int>& events, int stage) : events_(events), stage(stage) {}
+    void removeAll() override { events_.push_back(-stage); }
+
+    std::vector<int>& events_;
+    int stage;
+};
+
+class OssanControllerTest : public RulesFixture {
+protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        OssanController::setPoolFactory([this](int stage) {
+            events.push_back(stage);
+            return engine::RefPtr<SoldierPool>(new RecordingPool(events, stage));
+        });
+    }
+    void TearDown() override {
+        OssanController::destroyInstance();
+        OssanController::setPoolFactory(nullptr);
+        RulesFixture::TearDown();
+    }
+    std::vector<int> events;
+};
+
+TEST_F(OssanControllerTest, FirstUseBuildsThePoolThenReadsStoreAndData) {
+    store().setInt(keys::now_stage, 4);
+    store().setInt(keys::enemy_balance_cnt, 50);
+    store().setDouble(keys::attac_per_sec, 12.5);
+    store().setInt(keys::background_kubi, 77);
+    EXPECT_FALSE(OssanController::hasInstance());
+    OssanController* controller = OssanController::getInstance();
+    EXPECT_EQ(OssanController::getInstance(), controller);
+    EXPECT_EQ(events, std::vector<int>{4});
+    EXPECT_EQ(controller->poolStage(), 4);
+    EXPECT_EQ(controller->soldiers<RecordingPool>()->stage, 4);
+    EXPECT_EQ(controller->get_enemy_cnt(), 50);
+    EXPECT_EQ(controller->get_speed_step(), 14);
+    EXPECT_EQ(controller->get_attack_per_sec(), 12.5);
+    EXPECT_EQ(controller->get_background_kubi(), 0);
+    EXPECT_NE(controller->getArtifact(21), nullptr);
+    EXPECT_TRUE(controller->getStageBoss(9));
+}
+
+TEST_F(OssanControllerTest, DestroyEmptiesThePoolAndTheNextUseRebuildsForTheNewStage) {
+    OssanController::getInstance()->set_enemy_cnt(10);
+    OssanController::destroyInstance();
+    EXPECT_FALSE(OssanController::hasInstance());
+    OssanController::destroyInstance();  // a second call has nothing to do
+    store().setInt(keys::now_stage, 2);
+    OssanController* rebuilt = OssanController::getInstance();
+    EXPECT_EQ(events, (std::vector<int>{1, -1, 2}));
+    EXPECT_EQ(rebuilt->get_enemy_cnt(), 10);  // stored by the first controller
+}
+
+TEST_F(OssanControllerTest, WithoutAFactoryThereIsNoPool) {
+    OssanController::setPoolFactory(nullptr);
+    EXPECT_EQ(OssanController::getInstance()->soldierPool(), nullptr);
+    OssanController::destroyInstance();
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
