@@ -6,6 +6,17 @@ from figures import SAMURAI, NINJA, SOHEI, SOLDIER_A, SOLDIER_B, body, head
 import sprites
 
 
+def seigaiha(colour):
+    """Blue-ocean waves, the traditional pattern of the bars: overlapping fans of rings, each
+    fan hiding the ones behind it."""
+    fans = ""
+    for cx, cy in ((0, 0), (40, 0), (20, 10), (0, 20), (40, 20)):
+        fans += f'<circle cx="{cx}" cy="{cy}" r="20" fill="{colour}"/>'
+        fans += "".join(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="#ffffff" '
+                        f'stroke-opacity="0.10" stroke-width="2"/>' for r in (18, 13, 8, 3))
+    return f'<pattern id="waves" width="40" height="20" patternUnits="userSpaceOnUse">{fans}</pattern>'
+
+
 def frame_box(w, h, body_col=PAPER, title=False):
     out = rect(4, 4, w - 8, h - 8, WOOD, rx=14, sw=4)
     out += rect(14, 14, w - 28, h - 28, body_col, rx=8, sw=3)
@@ -263,9 +274,11 @@ def pictures():
         out[f"tab_{icon}_on"] = tab_button(icon, selected=True)
     out["btn_config"] = gear()
     out["ui_topbar"] = svg(640, 150, rect(-6, -6, 652, 150, INDIGO, sw=4) +
-                           rect(-6, 132, 652, 10, GOLD, sw=3))
+                           rect(-6, -6, 652, 150, "url(#waves)", stroke=None) +
+                           rect(-6, 132, 652, 10, GOLD, sw=3), seigaiha(INDIGO))
     out["ui_navbar"] = svg(640, 140, rect(-6, 12, 652, 134, INDIGO_DARK, sw=4) +
-                           rect(-6, 4, 652, 12, GOLD, sw=3))
+                           rect(-6, 12, 652, 134, "url(#waves)", stroke=None) +
+                           rect(-6, 4, 652, 12, GOLD, sw=3), seigaiha(INDIGO_DARK))
     out["ui_skill_cover"] = svg(100, 100, rect(4, 4, 92, 92, INK, rx=14, stroke=None, extra='opacity="0.6"'))
     out["ui_share"] = svg(80, 80, circle(40, 40, 34, "#3a8a4a", sw=4) +
                           path("M28,46 L28,34 Q28,28 34,28 L50,28 M44,20 L52,28 L44,36", "none", stroke=WHITE, sw=5))
