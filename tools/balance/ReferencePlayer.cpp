@@ -117,7 +117,7 @@ double ReferencePlayer::fieldDamagePerSecond() const {
     return dps;
 }
 
-double ReferencePlayer::damage60() const {
+double ReferencePlayer::damage60(bool withSkills) const {
     double damage = settings_.tapsPerSecond * kBossSeconds * expectedBlow(1, true, false);
     if (rules_.fighterLevel(2) > 0) {
         const float interval = rules_.fighter(2).status().interval;
@@ -126,13 +126,14 @@ double ReferencePlayer::damage60() const {
     if (rules_.fighterLevel(3) > 0) {
         const float interval = rules_.fighter(3).status().interval;
         if (interval > 0.0f) {
-            const int allCritLevel = rules_.skillLevel(3, 3);
+            const int allCritLevel = withSkills ? rules_.skillLevel(3, 3) : 0;
             const double allCritSeconds =
                 allCritLevel > 0 ? std::min(kBossSeconds, allCritLevel + 10.0) : 0.0;
             damage += allCritSeconds / interval * expectedBlow(3, true, true);
             damage += (kBossSeconds - allCritSeconds) / interval * expectedBlow(3, true, false);
         }
     }
+    if (!withSkills) return damage;
     const int special = rules_.skillLevel(1, 1);
     if (special > 0) damage += expectedBlow(1, false, false) * 60.0 * (special + 2);
     const int shadow1 = rules_.skillLevel(1, 3);
@@ -210,7 +211,9 @@ bool ReferencePlayer::tryBossFight() {
     auto boss = rules_.getStageBoss(s);
     if (!boss) return false;
     refreshFigures();
-    const double damage = damage60_;
+    // Skills fired in the last fight may still be cooling down.
+    const bool skillsReady = lastSkillUse_ < 0 || now_ - lastSkillUse_ >= kSkillCooldown;
+    const double damage = skillsReady ? damage60_ : damage60(false);
     if (damage < boss->hp) return false;
     if (money_ < boss->ticketprice) return true;  // saving for the ticket
 
@@ -222,6 +225,7 @@ bool ReferencePlayer::tryBossFight() {
     record.offlinePerHour =
         Formulas::offlinePayout(rules_.computeAttackPerSec(s), settings_.awaySeconds);
     money_ -= boss->ticketprice;
+    if (skillsReady) lastSkillUse_ = now_;
     now_ += static_cast<int64_t>(kBossSeconds);
     changed();
 
@@ -303,6 +307,7 @@ void ReferencePlayer::startRun() {
     money_ = 0.0;
     now_ = 0;
     runStart_ = 0;
+    lastSkillUse_ = -1;
     changed();
 }
 

@@ -49,8 +49,8 @@ public:
     int64_t endSecond() const { return now_; }
     bool bossEightBeaten() const { return bossEightBeaten_; }
 
-    // 60-second boss damage with every learned skill used once.
-    double damage60() const;
+    // 60-second boss damage, with every learned skill used once or with none.
+    double damage60(bool withSkills = true) const;
     // Damage per second on the field, from taps and the helpers' rhythm.
     double fieldDamagePerSecond() const;
     double incomePerSecond() const;
@@ -90,6 +90,7 @@ private:
     double money_ = 0.0;
     int64_t now_ = 0;
     int64_t runStart_ = 0;
+    int64_t lastSkillUse_ = -1;
     int waveCount_ = 20;
     int speedStep_ = 14;
     bool prestiged_ = false;
