@@ -1,10 +1,116 @@
 #include "game/battle/GameScene.h"
 
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
+#include "engine/core/Animation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
+#include "game/battle/BossTarget.h"
+#include "game/battle/Charas.h"
+#include "game/battle/GameSceneRoutes.h"
+#include "game/battle/Player.h"
+#include "game/platform/BannerAdService.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+#include "game/rules/SavedState.h"
+#include "game/ui/MusicFade.h"
+#include "game/ui/NavBarLayer.h"
+#include "game/ui/TopBarLayer.h"
 
 namespace {
-constexpr const char* kSceneName = "GameScene";
+
+using engine::KeyValueStore;
+using engine::RefPtr;
+
+constexpr const char* kLayoutFile = "GameScene.csb";
+constexpr const char* kStageStartLayout = "StageStartLayer.csb";
+constexpr const char* kBannerPlacement = "home";
+
+// Every sound effect the field plays, loaded before the first frame.
+constexpr const char* kPreloadedEffects[] = {
+    "boss_battle.mp3",   "boss_lose.mp3",   "boss_scroll_last.mp3", "boss_scroll.mp3",
+    "boss_win.mp3",      "bossdeath1.mp3",  "cooler.mp3",           "hissatu_kogeki.mp3",
+    "katana-slash2.mp3", "kubiget.mp3",     "levelup.mp3",          "select.mp3",
+    "shakin1.mp3",       "stage_start.mp3", "stageclear.mp3",       "tensei.mp3",
+};
+
+constexpr const char* kEventNames[] = {
+    events::tab_change,        events::will_enter_foreground,
+    events::player_status,     events::boss_battle,
+    events::boss_kaiwa,        events::boss_start,
+    events::boss_win,          events::boss_lose,
+    events::next_stage,        events::boss_last,
+    events::skil_panel_open,   events::prestage,
+    events::trigger_item_func, events::tokuten_get,
+    events::proc_share,
+};
+
+using Handler = void (GameScene::*)(engine::EventCustom*);
+constexpr Handler kHandlers[] = {
+    &GameScene::tab_change,        &GameScene::restore,         &GameScene::player_status,
+    &GameScene::boss_battle,       &GameScene::boss_kaiwa,      &GameScene::boss_start,
+    &GameScene::boss_win,          &GameScene::boss_lose,       &GameScene::next_stage,
+    &GameScene::boss_last,         &GameScene::skil_panel_open, &GameScene::prestage,
+    &GameScene::trigger_item_func, &GameScene::tokuten_get,     &GameScene::proc_share,
+};
+static_assert(std::size(kEventNames) == std::size(kHandlers));
+
+// Backdrop scrolling: both strips hold two copies of their picture 920 apart
+// and loop by moving one copy's width left, then jumping back.
+constexpr float kStripWidth = 920;
+constexpr float kFarLoopSeconds = 40;
+constexpr float kNearLoopSeconds = 20;
+constexpr float kFarTop = 1136;
+constexpr float kNearBottom = 224;
+constexpr size_t kStripCapacity = 29;
+
+constexpr float kOfflineChestFrameSeconds = 0.3f;
+constexpr float kShadowStrikeInterval = 0.25f;
+constexpr float kEndingMusicFadeSeconds = 0.5f;
+
+GameScene::EventObserver& eventObserver() {
+    static GameScene::EventObserver observer;
+    return observer;
 }
+
+KeyValueStore& store() { return KeyValueStore::shared(); }
+
+std::string stagePicture(const char* pattern, int stage) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, stage);
+    return name;
+}
+
+// One strip of the scrolling backdrop: two copies of the picture side by side.
+RefPtr<engine::SpriteBatchNode> makeStrip(const std::string& file, bool anchoredTop, float edgeY,
+                                          float loopSeconds) {
+    auto strip = engine::SpriteBatchNode::create(file, kStripCapacity);
+    if (!strip) return nullptr;
+    engine::Texture2D* texture = strip->getTexture();
+    engine::Size size = texture->getContentSize();
+    engine::Rect whole(0, 0, size.width, size.height);
+    float bottom = anchoredTop ? edgeY - size.height : edgeY;
+    strip->addTile(whole, {0, bottom});
+    strip->addTile(whole, {kStripWidth, bottom});
+    strip->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(loopSeconds, {-kStripWidth, 0}), engine::Place::create({0, 0})})));
+    return strip;
+}
+
+}  // namespace
 
 engine::RefPtr<engine::Scene> GameScene::createScene() {
     auto scene = engine::Scene::create();
@@ -18,4 +124,307 @@ engine::RefPtr<engine::Scene> GameScene::createScene() {
 
 engine::RefPtr<GameScene> GameScene::create() { return engine::makeRef<GameScene>(); }
 
-bool GameScene::init() { return engine::Layer::init(); }
+GameScene* GameScene::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getName() != kSceneName) return nullptr;
+    return scene->getChildByName<GameScene>(kSceneName);
+}
+
+void GameScene::setEventObserver(EventObserver observer) { eventObserver() = std::move(observer); }
+
+const char* const* GameScene::eventNames(size_t& count) {
+    count = std::size(kEventNames);
+    return kEventNames;
+}
+
+bool GameScene::init() {
+    if (!engine::Layer::init()) return false;
+    TexturePacker::Charas::addSpriteFramesToCache();
+
+    if (!SavedState::isInitialised(store())) {
+        SavedState::writeFirstRunDefaults(store(), engine::Clock::now());
+        tutorialRunning = true;
+    }
+
+    for (const char* effect : kPreloadedEffects)
+        engine::AudioEngine::instance().preloadEffect(effect);
+
+    loadField();
+    bindBars();
+    bindButtons();
+    buildBackdrop(TopBarLayer::getInstance()->getStage());
+    createFighters();
+    listenForTouches();
+    listenForEvents();
+
+    store().setBool(keys::boss_battle, false);
+    store().flush();
+    setPlayer();
+    player_status(nullptr);
+    shadowStrikeInterval = shadow2StrikeInterval = kShadowStrikeInterval;
+
+    prepareStageBanner();
+
+    scheduleUpdate();
+    // The rewarded-video listener is registered by the video part of the game.
+    boss21TicketHeld = store().getInt(KeyPattern::format(keys::boss_ticket, 21), 0) != 0;
+    schedule([this](float dt) { skil_loop(dt); }, "skil_loop", 1.0f);
+
+    startTutorial();
+    restore(nullptr);
+    BannerAdService::shared().show(kBannerPlacement);
+    listenForBackKey();
+    fitDevice();
+    // The analytics report of the screen name comes with the host bridge.
+    return true;
+}
+
+void GameScene::loadField() {
+    auto layout = engine::ui::LayoutReader::createNode(kLayoutFile);
+    layout->setName(kMainLayoutName);
+    addChild(layout);
+    mainLayout = layout.get();
+
+    enemyPanel = mainLayout->getChildByName("Panel_enemy");
+    backgroundSprite = mainLayout->getChildByName<engine::Sprite>("bg1");
+    offlineButton = mainLayout->getChildByName<engine::ui::Button>("btnget");
+    shareButton = mainLayout->getChildByName<engine::ui::Button>("btn_share");
+    skillPanel = mainLayout->getChildByName("skil_banner");
+    birdTicker = mainLayout->getChildByName("txt_bird");
+
+    if (auto* cover = mainLayout->getChildByName<engine::ui::Widget>("Panel_isho"))
+        cover->setSwallowTouches(true);
+    mainLayout->getChildByName("bg2_1")->setVisible(false);
+    mainLayout->getChildByName("bg2_2")->setVisible(false);
+    if (auto* panel = dynamic_cast<engine::ui::Widget*>(enemyPanel))
+        panel->setSwallowTouches(false);
+
+    const std::pair<const char*, int> orders[] = {
+        {"bg1", kOrderBackdrop},           {"Panel_enemy", kOrderEnemyPanel},
+        {"txt_bird", kOrderBirdTicker},    {"topbar", kOrderTopBar},
+        {"btnget", kOrderTopBar},          {"skil_banner", kOrderSkillPanel},
+        {"btn_share", kOrderShareButton},  {"navbar", kOrderNavBar},
+        {"isho_l", kOrderTabletSides},     {"isho_r", kOrderTabletSides},
+        {"Panel_isho", kOrderTabletCover},
+    };
+    for (const auto& [name, order] : orders)
+        mainLayout->getChildByName(name)->setLocalZOrder(order);
+}
+
+void GameScene::bindBars() {
+    NavBarLayer* navBar = NavBarLayer::getInstance();
+    navBar->initNode(mainLayout->getChildByName("navbar"));
+    navBar->setButtons(3);
+    navBar->setButtonVisible();
+    TopBarLayer* topBar = TopBarLayer::getInstance();
+    topBar->setInitScene(mainLayout->getChildByName("topbar"));
+    topBar->setStage();
+}
+
+void GameScene::bindButtons() {
+    offlineButton->setVisible(false);
+    offlineButton->setTouchEnabled(false);
+    offlineButton->setPressedActionEnabled(true);
+    // Its release collects the offline heads, with the offline earnings.
+    if (auto* chest = offlineButton->getChildByName<engine::Sprite>("sp")) {
+        std::vector<RefPtr<engine::Ref>> pictures;
+        for (const char* file : {"inai_hoshu01.png", "inai_hoshu02.png"})
+            if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file))
+                pictures.push_back(engine::SpriteFrame::createWithTexture(texture));
+        if (!pictures.empty())
+            chest->runAction(engine::RepeatForever::create(engine::Animate::create(
+                engine::Animation::create(std::move(pictures), kOfflineChestFrameSeconds))));
+    }
+    // Its release shares a screenshot, with the sharing part of the game.
+    shareButton->setPressedActionEnabled(true);
+
+    skillPanel->setVisible(store().getBool(keys::open_skil_panel, false));
+    for (int slot = 1; slot <= 5; ++slot) {
+        engine::Node* button = skillPanel->getChildByName("btn_skil" + std::to_string(slot));
+        button->setTag(slot);
+        button->getChildByName("bar")->setVisible(false);
+        button->getChildByName("txt_time")->setVisible(false);
+    }
+    // The skill buttons and the elixir button get their handlers with the skills.
+}
+
+void GameScene::buildBackdrop(int stage) {
+    backgroundSprite->setTexture(stagePicture("res/bg_stg%02d_00.png", stage));
+    if (auto far = makeStrip(stagePicture("res/bg_stg%02d_01.png", stage), true, kFarTop,
+                             kFarLoopSeconds)) {
+        farScroller = far.get();
+        mainLayout->addChild(far, kOrderFarScroller);
+    }
+    if (auto near = makeStrip(stagePicture("res/bg_stg%02d_02.png", stage), false, kNearBottom,
+                              kNearLoopSeconds)) {
+        nearScroller = near.get();
+        mainLayout->addChild(near, kOrderNearScroller);
+    }
+}
+
+void GameScene::createFighters() {
+    auto place = [this](RefPtr<Player> fighter, int order, bool visible) {
+        Player* raw = fighter.get();
+        raw->setVisible(visible);
+        mainLayout->addChild(std::move(fighter), order);
+        return raw;
+    };
+    shadow1 = place(Player::createPlayer(1, 2), kOrderShadow1, false);
+    shadow2 = place(Player::createPlayer(2, 2), kOrderShadow2, false);
+    samurai = place(Player::createPlayer(1, 1), kOrderSamurai, true);
+    ninja = place(Player::createPlayer(2, 1), kOrderNinja,
+                  store().getInt(KeyPattern::format(keys::player_level, 2), 0) > 0);
+    sohei = place(Player::createPlayer(3, 1), kOrderSohei,
+                  store().getInt(KeyPattern::format(keys::player_level, 3), 0) > 0);
+}
+
+void GameScene::listenForTouches() {
+    itemBird = nullptr;
+    tapInput.trackedTouchId = TapInput::kNoTouch;
+    tapInput.rejectedTouches = 0;
+    engine::TouchCallbacks callbacks;
+    callbacks.began = [this](engine::Touch* touch) { return tapInput.began(touch); };
+    callbacks.moved = [](engine::Touch*) {};
+    callbacks.ended = [this](engine::Touch* touch) { tapInput.ended(touch); };
+    engine::Director::getInstance()->getEventDispatcher().addTouchListener(std::move(callbacks),
+                                                                           this, true);
+    markHasListeners();
+}
+
+void GameScene::listenForEvents() {
+    auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (size_t i = 0; i < std::size(kEventNames); ++i) {
+        Handler handler = kHandlers[i];
+        std::string_view name = kEventNames[i];
+        dispatcher.addCustomEventListener(
+            kEventNames[i],
+            [this, handler, name](engine::EventCustom* event) {
+                if (eventObserver()) eventObserver()(*this, name);
+                (this->*handler)(event);
+            },
+            this);
+    }
+    markHasListeners();
+}
+
+void GameScene::prepareStageBanner() {
+    stageBannerHold = stageBannerPending = false;
+    if (!store().getBool(keys::stage_title, false)) return;
+    stageBannerHold = stageBannerPending = true;
+    store().setBool(keys::stage_title, false);
+    auto banner = engine::ui::LayoutReader::createNode(kStageStartLayout);
+    stageStartLayer = banner.get();
+    addChild(std::move(banner));
+}
+
+void GameScene::startTutorial() {
+    if (store().getBool(keys::tutorial_fg, false)) {
+        store().setBool(keys::tutorial_fg, false);
+        store().setBool(keys::tutorial_tyu, true);
+        store().flush();
+        tutorialRunning = stageBannerHold = stageBannerPending = true;
+    } else if (store().getBool(keys::tutorial_tyu, false)) {
+        tutorialRunning = true;
+        if (store().getBool(keys::tutorial_kaiwa_tyu, false))
+            kaiwa(store().getInt(keys::tutorial_kaiwa_tyu_id, 0));
+    }
+}
+
+void GameScene::listenForBackKey() {
+    engine::Director::getInstance()->getEventDispatcher().addKeyListener(
+        [](engine::KeyCode key) {
+            if (key != engine::KeyCode::Back) return;
+            TopBarLayer::getInstance()->saveUserDefault();
+            GameSceneRoutes::endApplication();
+        },
+        this);
+    markHasListeners();
+}
+
+void GameScene::fitDevice() {
+    if (!store().getBool(keys::device_ipad, false)) {
+        for (const char* name : {"isho_l", "isho_r", "Panel_isho"})
+            if (engine::Node* side = mainLayout->getChildByName(name)) side->removeFromParent();
+    } else {
+        setPosition(kTabletShift, 0);
+    }
+}
+
+void GameScene::update(float dt) { frameLoop.step(dt); }
+
+void GameScene::setPlayer() {
+    ninja->setVisible(store().getInt(KeyPattern::format(keys::player_level, 2), 0) > 0);
+    sohei->setVisible(store().getInt(KeyPattern::format(keys::player_level, 3), 0) > 0);
+}
+
+void GameScene::player_status(engine::EventCustom*) {
+    setPlayer();
+    samurai->setStatus();
+    ninja->setStatus();
+    sohei->setStatus();
+}
+
+void GameScene::restart_scene() {
+    auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kEventNames) dispatcher.removeCustomEventListeners(name);
+    stopAllActions();
+    unscheduleUpdate();
+    OssanController::destroyInstance();
+
+    if (store().getBool(keys::ending_flg, false)) {
+        store().setBool(keys::ending_flg, false);
+        store().flush();
+        runAction(engine::Sequence::create(
+            {MusicFade::create(kEndingMusicFadeSeconds, 0.0f, true),
+             engine::CallFunc::create([] { GameSceneRoutes::toEnding(); })}));
+        return;
+    }
+    if (store().getBool(keys::restart_prestage, false)) {
+        store().setBool(keys::restart_prestage, false);
+        store().flush();
+        GameSceneRoutes::toEyeCatch();
+        return;
+    }
+    GameSceneRoutes::toFreshField();
+}
+
+void GameScene::prepareSuccess(const char*) {}
+
+// --- handlers filled in by later parts of the game ---
+
+// Opens or closes the menu panel named by `tab_change`: the tab switching.
+void GameScene::tab_change(engine::EventCustom*) {}
+// Pays the offline earnings since the last time stamp.
+void GameScene::restore(engine::EventCustom*) {}
+// Sets up a boss battle for `boss_id`: the boss battle flow.
+void GameScene::boss_battle(engine::EventCustom*) {}
+// Plays the conversation before or after a boss fight.
+void GameScene::boss_kaiwa(engine::EventCustom*) {}
+// Brings the boss in and starts the clock: the boss battle flow.
+void GameScene::boss_start(engine::EventCustom*) {}
+// Shows the boss rewards.
+void GameScene::boss_win(engine::EventCustom*) {}
+// Ends a lost boss battle: the boss battle flow.
+void GameScene::boss_lose(engine::EventCustom*) {}
+// Shows the stage-clear screen, then restarts the scene.
+void GameScene::next_stage(engine::EventCustom*) {}
+// Cleans up after a random boss: the boss battle flow.
+void GameScene::boss_last(engine::EventCustom*) {}
+// Shows the skill panel: the skills.
+void GameScene::skil_panel_open(engine::EventCustom*) {}
+// Runs the prestige sequence.
+void GameScene::prestage(engine::EventCustom*) {}
+// Grants the item reward after a rewarded video.
+void GameScene::trigger_item_func(engine::EventCustom*) {}
+// Queues a promo code handed in by the host.
+void GameScene::tokuten_get(engine::EventCustom*) {}
+// Captures and shares the battlefield.
+void GameScene::proc_share(engine::EventCustom*) {}
+// Opens a story conversation: the conversation windows.
+void GameScene::kaiwa(int) {}
+// Refreshes the skill timers: the skills.
+void GameScene::skil_loop(float) {}
+// Posts the stored promo code: the promo-code redemption.
+void GameScene::sendPromoCode() {}
+// Flies an item bird in: the item bird.
+void GameScene::launchItemBird(int) {}

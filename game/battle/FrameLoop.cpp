@@ -1,0 +1,267 @@
+#include "game/battle/FrameLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BossTarget.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/Ossan.h"
+#include "game/battle/OssanPool.h"
+#include "game/battle/Player.h"
+#include "game/battle/PurchaseRecovery.h"
+#include "game/battle/StageBanner.h"
+#include "game/platform/BannerAdService.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+#include "game/ui/TopBarLayer.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+constexpr const char* kBannerPlacement = "home";
+constexpr const char* kInfoLayout = "InfoLayer.csb";
+constexpr engine::Vec2 kTickerHome{648, 1030};
+constexpr engine::Vec2 kTickerTravel{-1000, 0};
+constexpr float kTickerSeconds = 20;
+constexpr float kTutorialConversationDelay = 1.0f;
+constexpr int kSecondConversation = 2;
+
+// The notice that a promo code waits until the tutorial is over.
+constexpr float kInfoWait = 1.0f;
+constexpr float kInfoSlideSeconds = 0.5f;
+constexpr float kInfoShowSeconds = 2.5f;
+constexpr engine::Vec2 kInfoSlide{0, -100};
+
+KeyValueStore& store() { return KeyValueStore::shared(); }
+
+OssanPool& pool() { return *OssanPool::current(); }
+
+}  // namespace
+
+void FrameLoop::step(float dt) {
+    runStartupBlock(dt);
+    if (holdForBanner(dt)) return;
+
+    double remaining2 = -1;
+    if (!scene_.bossMode)
+        remaining2 = spawnSoldiers(dt);
+    else
+        runBossClock(dt);
+
+    if (scene_.fightersActive && !strikeWithFighters()) return;
+    GameScene& s = scene_;
+    if (!strikeWithShadow(s.shadow1, s.samurai, s.shadowStrikeTimer, s.shadowStrikeInterval, 8, dt))
+        return;
+    if (!strikeWithShadow(s.shadow2, s.ninja, s.shadow2StrikeTimer, s.shadow2StrikeInterval, 4, dt))
+        return;
+
+    double remaining = -1;
+    if (!scene_.tutorialRunning) remaining = timeItemBirds(dt, remaining2);
+    moveTicker(remaining);
+    checkPromoCode();
+}
+
+void FrameLoop::runStartupBlock(float dt) {
+    if (scene_.adShown) return;
+    scene_.adTimer += dt;
+    if (scene_.adTimer <= kStartupDelay) return;
+    scene_.adShown = true;
+    BannerAdService::shared().show(kBannerPlacement);
+    TopBarLayer* topBar = TopBarLayer::getInstance();
+    if (PurchaseRecovery::grantPending(store(), topBar->getMoney()) == PaidPack::Heads)
+        topBar->setMoney(PurchaseRecovery::kHeadsPerPack);
+}
+
+bool FrameLoop::holdForBanner(float dt) {
+    if (!scene_.stageBannerHold) return false;
+    if (scene_.stageBannerPending) {
+        scene_.spawnTimer += dt;
+        if (scene_.spawnTimer >= kBannerDelay) {
+            scene_.stageBannerPending = false;
+            StageBanner::start(scene_);
+        }
+    }
+    return true;
+}
+
+double FrameLoop::spawnSoldiers(float dt) {
+    GameScene& s = scene_;
+    double remaining2 = -1;
+    if (!s.bird2Ready && !s.bird2Pending && !s.boss21TicketHeld && !s.itemBird) {
+        s.bird2Timer += dt;
+        remaining2 = s.bird2Period - s.bird2Timer;
+        if (s.bird2Timer >= s.bird2Period) {
+            s.bird2Ready = s.bird2Pending = true;
+            s.bird2Timer = 0;
+        }
+    }
+
+    s.spawnTimer += dt;
+    if (s.spawnTimer < s.spawnInterval) return remaining2;
+    s.spawnTimer -= s.spawnInterval;
+    int stage = TopBarLayer::getInstance()->getStage();
+    float panelHeight = s.enemyPanel->getContentSize().height;
+    for (int attempt = 0; attempt < kSpawnAttempts; ++attempt) {
+        Ossan* soldier = pool().createAndGetOssan(stage);
+        if (!soldier) continue;
+        // A lower soldier stands nearer and is drawn in front.
+        s.enemyPanel->addChild(soldier, static_cast<int>(panelHeight - soldier->getPositionY()));
+        soldier->restart();
+        if (s.tutorialRunning) {
+            if (store().getBool(KeyPattern::format(keys::story_end, 1), false) &&
+                !store().getBool(KeyPattern::format(keys::story_end, 2), false)) {
+                s.runAction(engine::Sequence::create(
+                    {engine::DelayTime::create(kTutorialConversationDelay),
+                     engine::CallFunc::create([&s] { s.kaiwa(kSecondConversation); })}));
+            }
+            break;
+        }
+    }
+    return remaining2;
+}
+
+void FrameLoop::runBossClock(float dt) {
+    GameScene& s = scene_;
+    if (pool().get_ochicnt() > 0) pool().clearOssan();
+    if (!s.bossFightRunning) return;
+    s.bossTickTimer += dt;
+    if (s.bossTickTimer >= s.bossTick) {
+        s.bossElapsed += s.bossTick;
+        s.bossTickTimer -= s.bossTick;
+        double left = s.bossTimeLimit - s.bossElapsed;
+        int minutes = static_cast<int>(std::floor(left / 60));
+        int seconds = static_cast<int>(std::floor(left));
+        if (seconds > 59) seconds -= 60 * minutes;
+        char text[64];
+        std::snprintf(text, sizeof text, "剩余时间： %02d:%02d", minutes, seconds);
+        if (s.bossStatusLayer)
+            if (auto* clock = s.bossStatusLayer->getChildByName<engine::ui::Text>("txt_jikan"))
+                clock->setString(text);
+    }
+    if (s.bossElapsed >= s.bossTimeLimit) {
+        s.bossFightRunning = false;
+        s.fightersActive = false;
+        engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
+            events::boss_lose);
+    }
+}
+
+bool FrameLoop::strikeWithFighters() {
+    if (scene_.ninja && !strikeWithFighter(*scene_.ninja, false)) return false;
+    if (scene_.sohei && !strikeWithFighter(*scene_.sohei, scene_.allCriticalOn)) return false;
+    return true;
+}
+
+bool FrameLoop::strikeWithFighter(Player& fighter, bool allCritical) {
+    if (!fighter.isVisible() || !fighter.isReady()) return true;
+    fighter.atack();
+    if (scene_.bossMode && scene_.bossFightRunning) {
+        if (!scene_.strikes.bossAlive()) return false;
+        double damage = fighter.getAtack(false, true, allCritical);
+        scene_.strikes.strikeBoss(damage, fighter.getCritical(), true);
+        return true;
+    }
+    scene_.slashSound.play();
+    double budget = fighter.getAtack(false, true, allCritical);
+    scene_.strikes.strikeSoldiers(budget, fighter.getCritical());
+    return true;
+}
+
+bool FrameLoop::strikeWithShadow(Player* shadow, Player* original, double& timer, double interval,
+                                 int bonusArtifact, float dt) {
+    if (!shadow || !shadow->isVisible() || !original) return true;
+    timer += dt;
+    if (timer < interval) return true;
+    timer -= interval;
+    OssanController* rules = OssanController::getInstance();
+    float bonus = rules->getBonus({bonusArtifact});
+    if (!scene_.bossMode) {
+        scene_.slashSound.play();
+        double budget = original->getAtack(false, true, false);
+        budget += OssanController::getBonusAdd(budget, bonus);
+        scene_.strikes.strikeSoldiers(budget, original->getCritical());
+        return true;
+    }
+    if (!scene_.bossFightRunning) return true;
+    if (!scene_.strikes.bossAlive()) return false;
+    scene_.slashSound.play();
+    double damage = original->getAtack(false, false, false);
+    damage += OssanController::getBonusAdd(damage, bonus);
+    scene_.strikes.strikeBoss(damage, false, false);
+    return true;
+}
+
+double FrameLoop::timeItemBirds(float dt, double remaining2) {
+    GameScene& s = scene_;
+    double remaining = -1;
+    if (!s.itemBird && !s.bird2Ready) {
+        if (!s.bossMode) {
+            s.birdTimer += dt;
+            double untilBird = s.birdPeriod - s.birdTimer;
+            remaining = remaining2 < 0 ? untilBird : std::min(remaining2, untilBird);
+            if (s.birdTimer >= s.birdPeriod) {
+                s.birdTimer -= s.birdPeriod;
+                s.birdHit = false;
+                s.launchItemBird(1);
+            }
+        }
+    } else if (!s.itemBird && s.bird2Ready) {
+        if (!s.bossMode) {
+            s.bird2Ready = false;
+            s.birdHit = false;
+            s.launchItemBird(2);
+        }
+    }
+    // A bird that has flown off is taken away with the item bird itself.
+    return remaining;
+}
+
+void FrameLoop::moveTicker(double remaining) {
+    if (!(remaining > 0 && remaining <= kTickerLead) || !scene_.birdTicker) return;
+    GameScene& s = scene_;
+    if (!s.birdTickerMoving) {
+        s.birdTickerMoving = true;
+        s.birdTicker->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(kTickerSeconds, kTickerTravel), engine::CallFunc::create([&s] {
+                 s.birdTicker->setPosition(kTickerHome);
+                 s.birdTickerMoving = false;
+             })}));
+        return;
+    }
+    if (auto* text = dynamic_cast<engine::ui::Text*>(s.birdTicker)) {
+        char line[96];
+        std::snprintf(line, sizeof line, "vesprin鸟登场还有%d秒", static_cast<int>(remaining));
+        text->setString(line);
+    }
+}
+
+void FrameLoop::checkPromoCode() {
+    GameScene& s = scene_;
+    if (s.promoChecked || s.stageBannerPending) return;
+    s.promoChecked = true;
+    if (!store().getBool(keys::tokuten_code_flg, false)) return;
+    if (!s.tutorialRunning) {
+        if (!store().getString(keys::tokuten_code).empty()) s.sendPromoCode();
+        return;
+    }
+    auto info = engine::ui::LayoutReader::createNode(kInfoLayout);
+    if (!info) return;
+    engine::Node* panel = info->getChildByName("Panel_bg");
+    s.addChild(info);
+    engine::Node* layer = info.get();
+    panel->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kInfoWait),
+         engine::MoveBy::create(kInfoSlideSeconds, kInfoSlide),
+         engine::DelayTime::create(kInfoShowSeconds),
+         engine::MoveBy::create(kInfoSlideSeconds, kInfoSlide * -1.0f),
+         engine::CallFunc::create([layer] { layer->removeFromParent(); })}));
+}

@@ -1,0 +1,38 @@
+// FrameLoop: the game scene's per-frame work, in its fixed order: the
+// once-per-scene start-up block (banner advert, paid packs), the stage
+// banner hold, spawning or the boss clock, the fighters' and shadows'
+// strikes, the item-bird timers and their ticker, and the promo-code check.
+#pragma once
+
+class GameScene;
+class Player;
+
+class FrameLoop {
+public:
+    static constexpr float kStartupDelay = 5.0f;
+    static constexpr double kBannerDelay = 2.5;
+    static constexpr int kSpawnAttempts = 5;
+    static constexpr double kTickerLead = 20;
+
+    explicit FrameLoop(GameScene& scene) : scene_(scene) {}
+
+    void step(float dt);
+
+private:
+    void runStartupBlock(float dt);
+    // True while the stage banner holds the field.
+    bool holdForBanner(float dt);
+    // Returns the seconds until the type-2 bird (-1 when not counting).
+    double spawnSoldiers(float dt);
+    void runBossClock(float dt);
+    // False when the frame's work must end (the boss died earlier).
+    bool strikeWithFighters();
+    bool strikeWithFighter(Player& fighter, bool allCritical);
+    bool strikeWithShadow(Player* shadow, Player* original, double& timer, double interval,
+                          int bonusArtifact, float dt);
+    double timeItemBirds(float dt, double remaining2);
+    void moveTicker(double remaining);
+    void checkPromoCode();
+
+    GameScene& scene_;
+};

@@ -1,0 +1,40 @@
+#include "game/battle/GameSceneRoutes.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/battle/GameScene.h"
+
+namespace {
+
+struct Routes {
+    GameSceneRoutes::SceneMaker eyeCatch;
+    GameSceneRoutes::SceneMaker ending;
+    std::function<void()> quit;
+};
+
+Routes& routes() {
+    static Routes installed;
+    return installed;
+}
+
+}  // namespace
+
+void GameSceneRoutes::setEyeCatchScene(SceneMaker maker) { routes().eyeCatch = std::move(maker); }
+void GameSceneRoutes::setEndingScene(SceneMaker maker) { routes().ending = std::move(maker); }
+void GameSceneRoutes::setQuit(std::function<void()> quit) { routes().quit = std::move(quit); }
+
+void GameSceneRoutes::toFreshField() { fadeInto(nullptr); }
+void GameSceneRoutes::toEyeCatch() { fadeInto(routes().eyeCatch); }
+void GameSceneRoutes::toEnding() { fadeInto(routes().ending); }
+
+void GameSceneRoutes::endApplication() {
+    if (routes().quit) routes().quit();
+}
+
+void GameSceneRoutes::fadeInto(const SceneMaker& maker) {
+    engine::RefPtr<engine::Scene> next = maker ? maker() : nullptr;
+    if (!next) next = GameScene::createScene();
+    if (!next) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionScene::create(
+        engine::TransitionScene::Kind::FadeThroughColor, kFadeSeconds, std::move(next)));
+}

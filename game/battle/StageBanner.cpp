@@ -1,0 +1,99 @@
+#include "game/battle/StageBanner.h"
+
+#include <string>
+
+#include "engine/core/Action.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "game/battle/GameScene.h"
+#include "game/ui/EffectSound.h"
+#include "game/ui/TopBarLayer.h"
+
+namespace {
+
+using engine::RefPtr;
+using engine::Vec2;
+
+constexpr const char* kStageSound = "stage_start.mp3";
+constexpr float kBarsOpenSeconds = 0.5f;
+constexpr Vec2 kBarsOpen{0, 250};
+constexpr float kSwingInSeconds = 1.0f;
+constexpr Vec2 kBannerCentre{320, 568};
+constexpr float kHoldSeconds = 2.0f;
+constexpr float kBarsCloseSeconds = 0.3f;
+constexpr Vec2 kBarsClose{0, 500};
+constexpr float kSwingOutSeconds = 1.0f;
+constexpr Vec2 kBackdropExit{1000, 568};
+constexpr Vec2 kNameExit{-300, 568};
+constexpr float kBeforeFadeSeconds = 1.5f;
+constexpr int kFirstStage = 1;
+constexpr int kFirstConversation = 1;
+
+engine::Node* bannerPart(GameScene& scene, const char* name) {
+    return scene.stageStartLayer->getChildByName("Panel_main")->getChildByName(name);
+}
+
+void showStageName(engine::Node* picture, int stage) {
+    std::string file = "stagestart_name_" + std::to_string(stage) + ".png";
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(picture))
+        sprite->setTexture(file);
+    else if (auto* image = dynamic_cast<engine::ui::ImageView*>(picture))
+        image->loadTexture(file);
+}
+
+}  // namespace
+
+void StageBanner::start(GameScene& scene) {
+    if (!scene.stageStartLayer) return;
+    scene.stageStartLayer->setOpacity(0);
+    scene.stageStartLayer->runAction(
+        engine::Sequence::create({engine::FadeIn::create(kFadeSeconds),
+                                  engine::CallFunc::create([&scene] { show(scene); })}));
+}
+
+void StageBanner::show(GameScene& scene) {
+    engine::Node* up = bannerPart(scene, "Panel_up");
+    engine::Node* down = bannerPart(scene, "Panel_down");
+    engine::Node* backdrop = bannerPart(scene, "stage_bg");
+    engine::Node* name = bannerPart(scene, "stage_img");
+
+    showStageName(name, TopBarLayer::getInstance()->getStage());
+    EffectSound::play(kStageSound);
+    up->runAction(engine::MoveBy::create(kBarsOpenSeconds, kBarsOpen));
+    down->runAction(engine::MoveBy::create(kBarsOpenSeconds, kBarsOpen * -1.0f));
+    backdrop->runAction(
+        engine::EaseBackOut::create(engine::MoveTo::create(kSwingInSeconds, kBannerCentre)));
+    name->runAction(
+        engine::EaseBackOut::create(engine::MoveTo::create(kSwingInSeconds, kBannerCentre)));
+
+    engine::Node* layer = scene.stageStartLayer;
+    scene.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kHoldSeconds), engine::CallFunc::create([=] {
+             up->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose));
+             down->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose * -1.0f));
+             backdrop->runAction(engine::EaseBackIn::create(
+                 engine::MoveTo::create(kSwingOutSeconds, kBackdropExit)));
+             name->runAction(
+                 engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kNameExit)));
+         }),
+         engine::DelayTime::create(kBeforeFadeSeconds), engine::CallFunc::create([layer] {
+             layer->runAction(engine::FadeOut::create(kFadeSeconds));
+         }),
+         engine::DelayTime::create(kFadeSeconds), engine::CallFunc::create([&scene] {
+             scene.stageStartLayer->removeFromParent();
+             finish(scene);
+         })}));
+}
+
+void StageBanner::finish(GameScene& scene) {
+    scene.stageStartLayer = nullptr;
+    if (scene.tutorialRunning) {
+        // The first conversation's end releases the field.
+        if (TopBarLayer::getInstance()->getStage() == kFirstStage) scene.kaiwa(kFirstConversation);
+        return;
+    }
+    scene.stageBannerHold = false;
+}

@@ -1,0 +1,20 @@
+// StageBanner: the stage-start banner ("StageStartLayer.csb") that holds the
+// field at the start of a stage: the two bars part, the stage name swings in,
+// waits, swings out, the layer fades and goes. Its timed steps run on the
+// game scene, so a restart cancels them.
+#pragma once
+
+class GameScene;
+
+class StageBanner {
+public:
+    static constexpr float kFadeSeconds = 0.3f;
+
+    // The 0.3 s fade-in and the show; at its end the field is released (or,
+    // in the tutorial at stage 1, the first conversation opens).
+    static void start(GameScene& scene);
+
+private:
+    static void show(GameScene& scene);
+    static void finish(GameScene& scene);
+};

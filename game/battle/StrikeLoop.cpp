@@ -1,0 +1,113 @@
+#include "game/battle/StrikeLoop.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/ParticleSystemQuad.h"
+#include "engine/ui/Text.h"
+#include "game/battle/Blood.h"
+#include "game/battle/BossTarget.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/Kougeki.h"
+#include "game/battle/Ossan.h"
+#include "game/battle/OssanPool.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+
+namespace {
+
+constexpr engine::Vec2 kBossSlashOffset{100, 0};
+constexpr engine::Vec2 kExplosionOffset{250, -100};
+constexpr const char* kExplosionFile = "explosion.plist";
+constexpr const char* kExplosionName = "effect_explosion";
+constexpr float kGaugeSeconds = 0.1f;
+
+}  // namespace
+
+void StrikeLoop::strikeSoldiers(double budget, bool critical) {
+    GameScene& s = scene_;
+    OssanPool* pool = OssanPool::current();
+    bool blood = !engine::KeyValueStore::shared().getBool(keys::tisibuki_off, false);
+    while (budget > 0) {
+        Ossan* front = pool->getFrontOssan(s.enemyPanel);
+        if (!front) break;
+        front->setTargeted(true);
+        int hp = front->getHp();
+        int dealt;
+        if (budget >= hp) {
+            dealt = hp;
+            budget -= hp;
+        } else {
+            dealt = static_cast<int>(budget);
+            budget = 0;
+        }
+        engine::Size size = front->getContentSize();
+        engine::Vec2 centre = front->getPosition() + engine::Vec2(size.width / 2, size.height / 2) +
+                              s.enemyPanel->getPosition();
+        bool killed = pool->attackEnemy(front, centre, GameScene::kHeadCounter, s.mainLayout, dealt,
+                                        critical);
+        if (killed && blood) {
+            auto spray = blood::create();
+            spray->setPosition(centre);
+            spray->setAutoRemoveOnFinish(true);
+            s.mainLayout->addChild(spray, GameScene::kOrderEffects);
+        }
+    }
+}
+
+bool StrikeLoop::bossAlive() const { return scene_.boss && scene_.boss->hp > 0; }
+
+bool StrikeLoop::strikeBoss(double damage, bool critical, bool playSlash) {
+    GameScene& s = scene_;
+    BossTarget* boss = s.boss;
+    if (!boss) return false;
+    engine::Vec2 at = boss->getPosition();
+    s.mainLayout->addChild(Kougeki::createKougeki(at + kBossSlashOffset, at, critical),
+                           GameScene::kOrderTopBar);
+    if (playSlash) s.slashSound.play();
+    boss->atack();
+
+    boss->hp -= damage;
+    bool killed = boss->hp <= 0;
+    if (killed) boss->hp = 0;
+    showBossStatus();
+    if (killed) killBoss();
+    return killed;
+}
+
+void StrikeLoop::showBossStatus() {
+    GameScene& s = scene_;
+    if (!s.bossStatusLayer) return;
+    BossTarget* boss = s.boss;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0lf/%.0lf", boss->hp, boss->maxHp);
+    if (auto* hp = s.bossStatusLayer->getChildByName<engine::ui::Text>("txt_hp"))
+        hp->setString(text);
+    if (engine::Node* gauge = s.bossStatusLayer->getChildByName("hp_gage"))
+        if (engine::Node* bar = gauge->getChildByName("bar"))
+            bar->runAction(engine::ScaleTo::create(
+                kGaugeSeconds, static_cast<float>(boss->hp) / static_cast<float>(boss->maxHp),
+                1.0f));
+}
+
+void StrikeLoop::killBoss() {
+    GameScene& s = scene_;
+    s.bossFightRunning = false;
+    s.fightersActive = false;
+    if (auto explosion = engine::ParticleSystemQuad::create(kExplosionFile)) {
+        explosion->setPosition(s.boss->getPosition() + kExplosionOffset);
+        explosion->setName(kExplosionName);
+        s.mainLayout->addChild(explosion, GameScene::kOrderEffects);
+    }
+    s.boss->dead();
+    s.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kBossWinDelay), engine::CallFunc::create([] {
+             engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
+                 events::boss_win);
+         })}));
+}

@@ -1,0 +1,144 @@
+#include "game/battle/TapInput.h"
+
+#include "engine/core/Action.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/Sprite.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/Kougeki.h"
+#include "game/battle/Kubi.h"
+#include "game/battle/OssanPool.h"
+#include "game/battle/Player.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+#include "game/ui/EffectSound.h"
+#include "game/ui/TopBarLayer.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+constexpr const char* kBirdSound = "itembird.mp3";
+constexpr const char* kItemBoxPicture = "itembox.png";
+constexpr engine::Vec2 kItemBoxOffset{-49, -26};
+constexpr float kItemBoxWait = 1.0f;
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kBirdWait = 0.3f;
+constexpr float kBirdGoneWait = 1.0f;
+constexpr float kConversationDelay = 1.0f;
+constexpr int kTapHeadKind = 1;
+
+KeyValueStore& store() { return KeyValueStore::shared(); }
+
+bool storyFlag(const char* pattern, int conversation) {
+    return store().getBool(KeyPattern::format(pattern, conversation), false);
+}
+
+}  // namespace
+
+bool TapInput::follow(int touchId) {
+    if (trackedTouchId >= 0) {
+        if (++rejectedTouches > kRefusalsBeforeReset) trackedTouchId = kNoTouch;
+        return false;
+    }
+    trackedTouchId = touchId;
+    rejectedTouches = 0;
+    return true;
+}
+
+bool TapInput::began(engine::Touch* touch) {
+    if (!follow(touch->getId())) return false;
+    if (GameScene::running() != &scene_ || scene_.tapLocked) return true;
+
+    engine::Vec2 at = touch->getLocation();
+    if (catchItemBird(at)) return true;
+    if (!scene_.bossMode)
+        strikeField(at);
+    else
+        strikeBoss(at);
+    return true;
+}
+
+void TapInput::ended(engine::Touch* touch) {
+    if (touch->getId() == trackedTouchId) trackedTouchId = kNoTouch;
+}
+
+bool TapInput::catchItemBird(engine::Vec2 at) {
+    GameScene& s = scene_;
+    engine::Node* bird = s.itemBird;
+    if (!bird || s.bossMode || s.birdHit || !bird->getBoundingBox().containsPoint(at)) return false;
+    s.birdHit = true;
+    EffectSound::play(kBirdSound);
+    s.mainLayout->addChild(Kougeki::createKougeki(bird->getPosition(), {0, 0}, false),
+                           GameScene::kOrderTopBar);
+
+    // The box's prize is drawn by the item bird's part when the box has faded.
+    if (auto box = engine::Sprite::create(kItemBoxPicture)) {
+        box->setAnchorPoint({0, 1});
+        box->setPosition(bird->getPosition() + kItemBoxOffset);
+        box->runAction(engine::Sequence::create({engine::DelayTime::create(kItemBoxWait),
+                                                 engine::FadeOut::create(kFadeSeconds),
+                                                 engine::RemoveSelf::create()}));
+        s.itemBox = box.get();
+        s.mainLayout->addChild(box, GameScene::kOrderTopBar);
+    }
+    bird->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kBirdWait), engine::FadeOut::create(kFadeSeconds),
+         engine::DelayTime::create(kBirdGoneWait), engine::CallFunc::create([&s, bird] {
+             bird->removeFromParent();
+             if (s.itemBird == bird) s.itemBird = nullptr;
+             s.birdTimer = 0;
+         })}));
+    return true;
+}
+
+void TapInput::strikeField(engine::Vec2 at) {
+    GameScene& s = scene_;
+    yieldTapHead(at);
+    s.slashSound.play();
+    s.samurai->atack();
+    double budget = s.samurai->getAtack(false, true, false);
+    s.strikes.strikeSoldiers(budget, s.samurai->getCritical());
+    if (s.tutorialRunning) advanceTutorial();
+}
+
+void TapInput::strikeBoss(engine::Vec2 at) {
+    GameScene& s = scene_;
+    if (!s.bossFightRunning || !s.strikes.bossAlive()) return;
+    yieldTapHead(at);
+    s.slashSound.play();
+    s.samurai->atack();
+    double damage = s.samurai->getAtack(false, true, false);
+    s.strikes.strikeBoss(damage, s.samurai->getCritical(), false);
+}
+
+void TapInput::yieldTapHead(engine::Vec2 at) {
+    if (!scene_.tapHeadsOn) return;
+    int stage = TopBarLayer::getInstance()->getStage();
+    int heads = static_cast<int>(OssanController::getInstance()->headsPerTap(stage));
+    scene_.mainLayout->addChild(Kubi::createKubi(at, GameScene::kHeadCounter, kTapHeadKind, heads),
+                                GameScene::kOrderEffects);
+}
+
+void TapInput::advanceTutorial() {
+    GameScene& s = scene_;
+    double heads = TopBarLayer::getInstance()->getMoney();
+    auto openLater = [&s](int conversation) {
+        s.runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kConversationDelay),
+             engine::CallFunc::create([&s, conversation] { s.kaiwa(conversation); })}));
+    };
+    if (storyFlag(keys::story_end, 2) && !storyFlag(keys::story_start, 3)) {
+        store().setBool(KeyPattern::format(keys::story_start, 3), true);
+        OssanController::getInstance()->set_enemy_cnt(0);
+        // The tutorial spotlight, when one is up, goes with the tutorial overlays.
+        openLater(3);
+    } else if (storyFlag(keys::story_end, 3) && !storyFlag(keys::story_start, 4) && heads >= 50) {
+        s.kaiwa(4);
+    } else if (storyFlag(keys::story_end, 5) && !storyFlag(keys::story_start, 6) && heads >= 99) {
+        s.kaiwa(6);
+    } else if (storyFlag(keys::story_end, 7) && !storyFlag(keys::story_start, 8) && heads >= 100) {
+        s.kaiwa(8);
+    }
+}
