@@ -172,7 +172,7 @@ def samurai_special(i):
     out += group(body(SAMURAI, pose), "translate(35,50) scale(1.3)")
     if i >= 4:
         s = sprites.slash_arc(3 if i == 4 else 4, 2, critical=True)
-        out += group(s[s.index("</defs>") + 7:s.rindex("</svg>")], "translate(40,40) scale(0.8)")
+        out += group(s[s.index("</defs>") + 7:s.rindex("</svg>")], "translate(96,36) scale(0.7)")
     return svg(200, 200, out, defs)
 
 

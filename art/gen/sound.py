@@ -93,11 +93,20 @@ def mix(length, parts):
     return out
 
 
-def level(x, target_rms=0.16, peak=0.95):
-    """Bring every effect to the same loudness, then soft-limit the peaks."""
-    rms = math.sqrt(float(np.mean(x ** 2))) or 1.0
-    y = x * (target_rms / rms)
-    return np.tanh(y / peak) * peak
+def loudest_window_rms(x, seconds=0.3):
+    """Loudness as a listener hears a short effect: the RMS of its loudest 300 ms."""
+    n = max(1, min(len(x), int(seconds * RATE)))
+    energy = np.concatenate(([0.0], np.cumsum(x.astype(np.float64) ** 2)))
+    windows = (energy[n:] - energy[:-n]) / n
+    return math.sqrt(float(windows.max())) or 1.0
+
+
+def level(x, target_rms=0.2, knee=0.8):
+    """Bring a sound to the common loudness, then round off any peaks above the knee."""
+    y = x * (target_rms / loudest_window_rms(x))
+    over = np.abs(y) > knee
+    y[over] = np.sign(y[over]) * (knee + (1 - knee) * 0.95 * np.tanh((np.abs(y[over]) - knee) / ((1 - knee) * 0.95)))
+    return y
 
 
 def fade_tail(x, seconds=0.02):

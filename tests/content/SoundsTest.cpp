@@ -13,7 +13,7 @@ namespace {
 
 struct Decoded {
     double seconds = 0;
-    double rmsDb = 0;
+    double rmsDb = 0;  // of the loudest 300 ms
 };
 
 Decoded decode(const std::string& name) {
@@ -26,11 +26,17 @@ Decoded decode(const std::string& name) {
     Mix_QuerySpec(&rate, &format, &channels);
     const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
     const size_t count = chunk->alen / sizeof(Sint16);
-    double sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
+    // Loudness as a listener hears an effect: the RMS of its loudest 300 ms.
+    const size_t window = std::min(count, static_cast<size_t>(0.3 * rate * channels));
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        sum += double(samples[i]) * samples[i];
+        if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, sum);
+    }
     Decoded d;
     d.seconds = double(count) / (rate * channels);
-    d.rmsDb = 20 * std::log10(std::sqrt(sum / std::max<size_t>(count, 1)) / 32768.0 + 1e-9);
+    d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) / 32768.0 + 1e-9);
     Mix_FreeChunk(chunk);
     return d;
 }
