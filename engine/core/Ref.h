@@ -18,7 +18,9 @@ public:
 
     void retain() const { ++refCount_; }
     // Deletes the object when the last reference goes.
-    void release() const;
+    void release() const {
+        if (--refCount_ == 0) delete this;
+    }
     uint32_t referenceCount() const { return refCount_; }
 
 private:
