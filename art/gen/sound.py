@@ -251,47 +251,72 @@ EFFECTS = {
 
 # ---- music ----------------------------------------------------------------------------------
 
-def compose(bars, tempo, seed, lead="koto", second="flute"):
-    """A loop: bars of 4 beats. Melody walks the pentatonic scale in phrases of two bars; a
-    drone and taiko patterns underneath. The last bar leads back into the first."""
-    r = np.random.default_rng(seed)
+# Phrases of two bars (eight beats) on the scale's degrees 0-9 (D4 up to two octaves), as
+# (degree, beats); None is a rest.
+PHRASES = {
+    "A": [(3, 1), (4, 0.5), (5, 0.5), (4, 1), (3, 1), (2, 0.5), (3, 0.5), (1, 1.5), (0, 1.5)],
+    "A2": [(3, 1), (4, 0.5), (5, 0.5), (6, 1), (5, 1), (4, 0.5), (5, 0.5), (3, 2), (None, 1)],
+    "B": [(5, 0.5), (6, 0.5), (7, 1), (6, 0.5), (5, 0.5), (4, 1), (5, 0.5), (4, 0.5), (3, 1),
+          (2, 1), (3, 1)],
+    "B2": [(7, 1), (8, 1), (7, 0.5), (6, 0.5), (5, 1), (4, 0.5), (3, 0.5), (4, 1), (5, 2)],
+    "C": [(4, 1), (3, 0.5), (2, 0.5), (1, 1), (2, 1), (0, 4)],
+}
+# the drone under each phrase: the root, or the fourth and fifth for the answering phrases
+DRONE = {"A": 0, "A2": 0, "B": 2, "B2": 3, "C": 0}
+SONG = ["A", "A2", "B", "B2", "A", "A2", "B", "C"]
+
+
+def compose(passes, tempo, seed, voices, intro_bars=2, outro_bars=0):
+    """Taiko intro, the song's eight phrases once per pass (each pass with its own lead voice,
+    later passes with a harmony a third below), an optional outro of long tones. The ringing tail
+    is folded onto the start, so the piece loops without a seam."""
     beat = 60.0 / tempo
-    length = bars * 4 * beat
-    out = np.zeros(int(round(length * RATE)) + RATE * 3)
+    bar_len = 4 * beat
+    bars = intro_bars + passes * len(SONG) * 2 + outro_bars
+    length = bars * bar_len
+    out = np.zeros(int(round(length * RATE)) + RATE * 4)
+
     def put(start, sig, gain):
         i = int(start * RATE)
         out[i:i + len(sig)] += sig * gain
-    motif = [int(v) for v in r.integers(0, 8, 8)]
-    degree = 5
-    for bar in range(bars):
-        section = (bar // 8) % 2
-        t0 = bar * 4 * beat
-        # drums: a heavy taiko on 1, a lighter one on 3, rim clicks on the off-beats
+
+    def drums(t0, bar, busy):
         put(t0, taiko(0.7, 58, seed + bar), 0.9)
         put(t0 + 2 * beat, taiko(0.6, 72, seed + bar + 500), 0.55)
-        if section == 1 or bar % 4 == 3:
-            put(t0 + 3.5 * beat, taiko(0.5, 72, seed + bar + 900), 0.4)
+        if busy:
+            put(t0 + 1.5 * beat, taiko(0.5, 80, seed + bar + 700), 0.35)
+            put(t0 + 3.5 * beat, taiko(0.5, 72, seed + bar + 900), 0.45)
         for k in range(4):
-            put(t0 + (k + 0.5) * beat, rim(0.1, seed + bar * 8 + k), 0.18)
-        # drone on the root and fifth
-        root = note_freq(0 if bar % 4 < 2 else 3, 2)
-        put(t0, tone(root, 4 * beat + 0.2, "koto", 1.6), 0.25)
-        put(t0, tone(root * 1.5, 4 * beat + 0.2, "sine", 2.0, 0.2), 0.12)
-        # melody: variations of the motif, eighth and quarter notes
-        steps = [0, 1, 1.5, 2, 3, 3.5] if section == 0 else [0, 0.5, 1, 2, 2.5, 3]
-        for s_i, s in enumerate(steps):
-            m = motif[(bar * 3 + s_i) % len(motif)]
-            degree = int(np.clip(degree + (m - 4) // 2, 2, 11))
-            if bar % 2 == 1 and s_i == len(steps) - 1:
-                degree = 5 if bar % 4 == 3 else 7  # phrase endings land on the scale's anchors
-            dur = beat * (1.5 if s_i == len(steps) - 1 else 0.9)
-            voice = lead if section == 0 else second
-            put(t0 + s * beat, tone(note_freq(degree, 4), dur + 0.3, voice,
-                                    0.5 if voice == "koto" else dur, 0.01 if voice == "koto" else 0.04,
-                                    3 if voice == "flute" else 0), 0.4)
-            if section == 1 and s_i % 2 == 0:
-                put(t0 + s * beat, tone(note_freq(degree - 5, 4), dur, "koto", 0.4), 0.18)
-    # fold the ringing tail back onto the start so the loop has no seam
+            put(t0 + (k + 0.5) * beat, rim(0.1, seed + bar * 8 + k), 0.16)
+
+    for bar in range(intro_bars):
+        drums(bar * bar_len, bar, busy=bar == intro_bars - 1)
+    t = intro_bars * bar_len
+    for p in range(passes):
+        lead = voices[p % len(voices)]
+        for name in SONG:
+            for half in range(2):
+                drums(t + half * bar_len, int(t / bar_len) + half, busy=name.startswith("B"))
+            root = note_freq(DRONE[name], 2)
+            put(t, tone(root, 2 * bar_len + 0.3, "koto", 2.4), 0.22)
+            put(t, tone(root * 1.5, 2 * bar_len + 0.3, "sine", 3.0, 0.3), 0.1)
+            pos = t
+            for degree, beats in PHRASES[name]:
+                dur = beats * beat
+                if degree is not None:
+                    flute = lead == "flute"
+                    put(pos, tone(note_freq(degree, 4), dur + (0.05 if flute else 0.4), lead,
+                                  dur if flute else 0.45, 0.04 if flute else 0.008,
+                                  3 if flute else 0), 0.42)
+                    if p > 0 and degree >= 2:  # harmony a scale step pair below
+                        put(pos, tone(note_freq(degree - 2, 4), dur + 0.3, "koto", 0.4), 0.16)
+                pos += dur
+            t += 2 * bar_len
+    for bar in range(outro_bars):
+        t0 = t + bar * bar_len
+        put(t0, taiko(0.9, 52, seed + 3000 + bar), 0.6 if bar % 2 == 0 else 0.3)
+        put(t0, tone(note_freq([0, 2, 3, 0, 4, 0][bar % 6], 4), bar_len, "flute", bar_len, 0.2, 3), 0.35)
+        put(t0, tone(note_freq(0, 2), bar_len + 0.3, "koto", 2.4), 0.22)
     n = int(round(length * RATE))
     tail = out[n:]
     out = out[:n]
@@ -300,8 +325,11 @@ def compose(bars, tempo, seed, lead="koto", second="flute"):
 
 
 MUSIC = {
-    "maintheme": lambda: compose(bars=34, tempo=128, seed=7),    # 63.75 s
-    "ending": lambda: compose(bars=56, tempo=108, seed=21, lead="flute", second="koto"),  # 124.4 s
+    # 2 + 32 bars at 128 beats a minute: 63.75 s
+    "maintheme": lambda: compose(passes=2, tempo=128, seed=7, voices=["koto", "flute"]),
+    # 2 + 48 + 6 bars at 108: 124.4 s
+    "ending": lambda: compose(passes=3, tempo=108, seed=21, voices=["flute", "koto", "flute"],
+                              outro_bars=6),
 }
 
 
