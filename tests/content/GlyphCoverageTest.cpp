@@ -54,3 +54,28 @@ TEST(GlyphCoverage, ScanFindsCharactersInEitherEncoding) {
 }
 
 }  // namespace
+
+// Glyphs are not only listed but drawn: a label's text comes out with ink in it.
+TEST(GlyphCoverage, TheFontDrawsChineseText) {
+    const auto fontPath = content::locate("font/main.ttf");
+    ASSERT_TRUE(fontPath);
+    TTF_Font* font = TTF_OpenFont(fontPath->c_str(), 32);
+    ASSERT_TRUE(font) << TTF_GetError();
+    SDL_Surface* label =
+        TTF_RenderUTF8_Blended(font, "所需首级不足。", SDL_Color{255, 255, 255, 255});
+    ASSERT_TRUE(label) << TTF_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(label, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(label);
+    ASSERT_TRUE(rgba);
+    // seven full-width characters at 32 px
+    EXPECT_GE(rgba->w, 7 * 28);
+    int inked = 0;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        for (int x = 0; x < rgba->w; ++x) inked += pixels[y * rgba->pitch + x * 4 + 3] > 128;
+    }
+    // solid strokes cover a good part of a CJK glyph's box; an empty outline would not
+    EXPECT_GT(inked, rgba->w * rgba->h / 10);
+    SDL_FreeSurface(rgba);
+    TTF_CloseFont(font);
+}
