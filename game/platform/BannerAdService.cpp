@@ -1,0 +1,20 @@
+#include "game/platform/BannerAdService.h"
+
+#include "game/platform/DesktopBannerAds.h"
+
+namespace {
+std::unique_ptr<BannerAdService>& installed() {
+    static std::unique_ptr<BannerAdService> service;
+    return service;
+}
+}  // namespace
+
+BannerAdService& BannerAdService::shared() {
+    auto& service = installed();
+    if (!service) service = std::make_unique<DesktopBannerAds>();
+    return *service;
+}
+
+void BannerAdService::install(std::unique_ptr<BannerAdService> service) {
+    installed() = std::move(service);
+}

@@ -1,0 +1,28 @@
+#include "game/platform/PurchaseService.h"
+
+#include "game/platform/BuildSettings.h"
+#include "game/platform/DesktopPurchaseSandbox.h"
+
+namespace {
+std::unique_ptr<PurchaseService>& installed() {
+    static std::unique_ptr<PurchaseService> service;
+    return service;
+}
+}  // namespace
+
+PurchaseProduct PurchaseService::productFor(const std::string& productName) {
+    PurchaseProduct product{productName, {}};
+    if (productName == "kubi") product.storeId = build_settings::store_product_kubi;
+    if (productName == "cooler") product.storeId = build_settings::store_product_cooler;
+    return product;
+}
+
+PurchaseService& PurchaseService::shared() {
+    auto& service = installed();
+    if (!service) service = std::make_unique<DesktopPurchaseSandbox>();
+    return *service;
+}
+
+void PurchaseService::install(std::unique_ptr<PurchaseService> service) {
+    installed() = std::move(service);
+}

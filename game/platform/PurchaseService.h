@@ -1,0 +1,28 @@
+// PurchaseService: the in-app purchase service of the host. Initialised at
+// launch; the shop registers itself as the listener and buys the products by
+// the game's names. The listener is not owned: whoever registers clears it
+// (setListener(nullptr)) before going away.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/platform/PurchaseListener.h"
+
+class PurchaseService {
+public:
+    virtual ~PurchaseService() = default;
+
+    virtual void initialize() = 0;
+    virtual void setListener(PurchaseListener* listener) = 0;
+    // One notification to the listener follows, later, on the main thread.
+    virtual void purchase(const std::string& productName) = 0;
+
+    // The store product behind a game product name; empty storeId when unknown.
+    static PurchaseProduct productFor(const std::string& productName);
+
+    // The service the game calls; the desktop sandbox until another is installed.
+    static PurchaseService& shared();
+    // Null puts the desktop sandbox back (tests).
+    static void install(std::unique_ptr<PurchaseService> service);
+};

@@ -1,0 +1,127 @@
+#include "game/ui/TopBarLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/TextBMFont.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+#include "game/ui/EffectSound.h"
+#include "game/ui/TabRequest.h"
+
+TopBarLayer* TopBarLayer::m_mySingleton = nullptr;
+
+namespace {
+constexpr float kStretchSeconds = 0.01f;
+constexpr float kSettleSeconds = 0.5f;
+constexpr float kSettlePeriod = 5.0f;
+
+engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
+}  // namespace
+
+TopBarLayer* TopBarLayer::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new TopBarLayer();
+        m_mySingleton->retain();
+        m_mySingleton->init();
+    }
+    return m_mySingleton;
+}
+
+void TopBarLayer::destroyInstance() {
+    if (!m_mySingleton) return;
+    TopBarLayer* gone = m_mySingleton;
+    m_mySingleton = nullptr;
+    gone->release();
+}
+
+bool TopBarLayer::init() {
+    money_ = store().getDouble(keys::money, 0.0);
+    stage_ = std::clamp(store().getInt(keys::now_stage, kFirstStage), kFirstStage, kLastStage);
+    return true;
+}
+
+void TopBarLayer::setInitScene(engine::Node* topBar) {
+    auto* panel = topBar->getChildByName<engine::ui::Panel>("Panel_bg");
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
+
+    moneyText_ = panel->getChildByName("txt_money");
+    soundPending_ = false;
+    refreshMoneyText();
+
+    auto* settings = panel->getChildByName<engine::ui::Button>("btn_config");
+    settings->setTouchEnabled(true);
+    settings->setPressedActionEnabled(true);
+    settings->addTouchEventListener([](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) TabRequest::send(kSettingsTab);
+    });
+
+    stagePicture_ = panel->getChildByName("img_stage");
+}
+
+std::string TopBarLayer::moneyText() const {
+    return OssanController::numformat(money_, false) + "k";
+}
+
+void TopBarLayer::refreshMoneyText() {
+    if (auto* text = dynamic_cast<engine::ui::TextBMFont*>(moneyText_.get()))
+        text->setString(moneyText());
+}
+
+void TopBarLayer::setMoney(double delta) {
+    money_ += delta;
+    if (moneyText_) {
+        using namespace engine;
+        // The refresh reads the instance at its own moment: the count may have
+        // moved again, and a test may have thrown the instance away.
+        auto refresh = CallFunc::create([] {
+            if (!m_mySingleton) return;
+            m_mySingleton->refreshMoneyText();
+            m_mySingleton->soundPending_ = false;
+        });
+        moneyText_->runAction(Sequence::create(
+            {ScaleTo::create(kStretchSeconds, 1.0f, 2.0f), refresh,
+             EaseElasticOut::create(ScaleTo::create(kSettleSeconds, 1.0f, 1.0f), kSettlePeriod)}));
+    }
+    if (!soundPending_ && EffectSound::play(kHeadsSound)) soundPending_ = true;
+}
+
+void TopBarLayer::saveUserDefault() {
+    storeMoney();
+    store().flush();
+}
+
+void TopBarLayer::storeMoney() { store().setDouble(keys::money, money_); }
+
+void TopBarLayer::setStage() {
+    if (!stagePicture_) return;
+    char file[32];
+    std::snprintf(file, sizeof file, kStagePicture, stage_);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(stagePicture_.get()))
+        sprite->setTexture(file);
+    else if (auto* image = dynamic_cast<engine::ui::ImageView*>(stagePicture_.get()))
+        image->loadTexture(file);
+}
+
+void TopBarLayer::nextStage() {
+    ++stage_;
+    store().setInt(keys::now_stage, stage_);
+    store().flush();
+}
+
+void TopBarLayer::resetStage(int stage) {
+    stage_ = stage;
+    store().setInt(keys::now_stage, stage_);
+    store().flush();
+    setStage();
+}

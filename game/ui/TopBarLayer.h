@@ -1,0 +1,63 @@
+// TopBarLayer: the bar along the top of the battlefield and the keeper of
+// the player's heads and current stage. It is no node of its own: each game
+// scene hands it the "topbar" node of its layout (setInitScene), whose
+// Panel_bg holds the counter txt_money, the settings button btn_config and
+// the stage picture img_stage.
+//
+// The head count lives here and reaches the store only through
+// saveUserDefault(). Every setMoney bounces the counter and plays the heads
+// sound, but a burst of calls before the counter's next refresh sounds once.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Node.h"
+
+class TopBarLayer : public engine::Ref {
+public:
+    static constexpr const char* kHeadsSound = "kubiget.mp3";
+    static constexpr const char* kStagePicture = "stagename_%d.png";
+    static constexpr int kSettingsTab = 6;
+    static constexpr int kFirstStage = 1;
+    static constexpr int kLastStage = 9;
+
+    // Created and loaded from the store on first use; lives for the process.
+    static TopBarLayer* getInstance();
+    // Forgets the instance so the next getInstance starts afresh (tests).
+    static void destroyInstance();
+
+    // money and stage from the store, the stage clamped to 1..9.
+    bool init();
+    void reset() { init(); }
+
+    // Binds the scene's top-bar node and shows the money; setStage comes next.
+    void setInitScene(engine::Node* topBar);
+    // Adds delta (negative spends; no check below zero), bounces and sounds the counter.
+    void setMoney(double delta);
+    double getMoney() const { return money_; }
+    // Stores the money and flushes.
+    void saveUserDefault();
+    // Stores the money without flushing, for a caller that flushes it with more.
+    void storeMoney();
+
+    // Shows the picture of the current stage.
+    void setStage();
+    // stage + 1, stored and flushed; no upper bound, no picture change.
+    void nextStage();
+    int getStage() const { return stage_; }
+    void resetStage(int stage);
+
+    // "%sk" of the money in the game's number format.
+    std::string moneyText() const;
+
+private:
+    static TopBarLayer* m_mySingleton;
+
+    void refreshMoneyText();
+
+    double money_ = 0;
+    int stage_ = kFirstStage;
+    engine::RefPtr<engine::Node> moneyText_;
+    engine::RefPtr<engine::Node> stagePicture_;
+    bool soundPending_ = false;
+};
