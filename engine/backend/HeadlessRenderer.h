@@ -1,0 +1,50 @@
+// HeadlessRenderer: the engine's drawing with no window and no display. SDL's
+// software renderer draws into a surface in memory the size of the design
+// area, so tests can probe pixels and a developer can save any frame as a
+// PNG. While it exists it is the current render device.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/SdlRenderDevice.h"
+
+namespace engine {
+
+class Node;
+
+class HeadlessRenderer {
+public:
+    explicit HeadlessRenderer(int width = 640, int height = 1136);
+    ~HeadlessRenderer();
+    HeadlessRenderer(const HeadlessRenderer&) = delete;
+    HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
+
+    // False when SDL could not make the surface or the renderer.
+    bool isReady() const { return device_ != nullptr; }
+    SdlRenderDevice& device() { return *device_; }
+
+    // Clears the frame and draws the Director's running scene into it.
+    void renderScene(Color4B clear = {0, 0, 0, 255});
+    // Clears the frame and draws one node tree (its parents' transform applied).
+    void renderNode(Node* tree, Color4B clear = {0, 0, 0, 255});
+    // The last frame's pixels, top row first.
+    PixelImage frame();
+    // The pixel at a design point (origin bottom left).
+    Color4B pixelAt(float x, float y);
+    bool saveFrame(const std::string& path);
+
+private:
+    void clear(Color4B color);
+
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    RenderDevice* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// SdlDrawContext: draws the node tree's quads on an SDL renderer through
+// SDL_RenderGeometry, turning design coordinates (origin bottom left) into
+// SDL's (origin top left). Consecutive quads of one texture and blend mode
+// go out as one call; flush() sends what is pending.
+//
+// Implemented: textured quads, flat rectangles, alpha / additive / none
+// blending, per-vertex colour. Premultiplied alpha falls back to alpha
+// blending on renderers without custom blend modes (the software one).
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/DrawContext.h"
+
+namespace engine {
+
+class SdlDrawContext : public DrawContext {
+public:
+    struct Stats {
+        size_t drawCalls = 0;
+        size_t textureSwitches = 0;
+        size_t quads = 0;
+    };
+
+    explicit SdlDrawContext(SDL_Renderer* renderer, float targetHeight);
+
+    void drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) override;
+    void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) override;
+    void flush();
+
+    // Height in design units of what is drawn into, for the flip to top-left.
+    void setTargetHeight(float height) { targetHeight_ = height; }
+    float targetHeight() const { return targetHeight_; }
+    const Stats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
+    // The SDL blend mode a BlendMode maps to on this renderer.
+    SDL_BlendMode sdlBlendMode(BlendMode blend);
+
+private:
+    void append(SDL_Texture* texture, const Vertex2D (&quad)[4], BlendMode blend);
+
+    SDL_Renderer* renderer_;
+    float targetHeight_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    SDL_Texture* lastTexture_ = nullptr;
+    int premultipliedSupported_ = -1;  // -1: not probed yet
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// SdlRenderDevice: the render layer's RenderDevice on one SDL_Renderer (a
+// window's or a software one's). Pictures are decoded and saved with
+// SDL2_image, fonts opened with SDL2_ttf, and drawing goes through its
+// SdlDrawContext. Textures still alive when the device goes are detached
+// from it, so releasing them afterwards is harmless.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/SdlDrawContext.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Pictures larger than this on a side are refused, as no renderer takes them.
+    static constexpr int kMaxTextureSide = 8192;
+
+    // designHeight: the height of the default target in design units.
+    SdlRenderDevice(SDL_Renderer* renderer, float designHeight);
+    ~SdlRenderDevice() override;
+
+    std::optional<PixelImage> decodeImage(const uint8_t* data, size_t size) override;
+    bool savePng(const PixelImage& image, const std::string& path) override;
+    TextureHandle createTexture(const PixelImage& image) override;
+    void destroyTexture(TextureHandle texture) override;
+    std::unique_ptr<FontFace> openFont(const std::string& path, int pixelSize) override;
+    TextureHandle createRenderTarget(int width, int height) override;
+    void beginTarget(TextureHandle target, Color4B clearColor) override;
+    void endTarget() override;
+    std::optional<PixelImage> readTarget(TextureHandle target) override;
+    DrawContext& drawContext() override { return context_; }
+
+    SdlDrawContext& sdlContext() { return context_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The pixels of what the renderer currently draws into (a target, or a
+    // default target without a logical size).
+    std::optional<PixelImage> readCurrentTarget();
+    static SDL_Texture* sdlTexture(TextureHandle handle) {
+        return reinterpret_cast<SDL_Texture*>(handle);
+    }
+
+private:
+    struct SavedTarget {
+        SDL_Texture* texture;
+        float height;
+    };
+    SDL_Renderer* renderer_;
+    float designHeight_;
+    SdlDrawContext context_;
+    std::vector<SavedTarget> targets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+RenderDevice* currentDevice = nullptr;
+}
+
+RenderDevice* RenderDevice::current() { return currentDevice; }
+void RenderDevice::setCurrent(RenderDevice* device) { currentDevice = device; }
+
+}  // namespace engine

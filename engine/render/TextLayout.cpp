@@ -1,0 +1,151 @@
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+struct Piece {
+    std::string_view text;
+    bool space = false;
+};
+
+char32_t decode(std::string_view character) {
+    auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(character[i])); };
+    switch (character.size()) {
+        case 2:
+            return ((b(0) & 0x1f) << 6) | (b(1) & 0x3f);
+        case 3:
+            return ((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f);
+        case 4:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3f) << 12) | ((b(2) & 0x3f) << 6) |
+                   (b(3) & 0x3f);
+        default:
+            return b(0);
+    }
+}
+
+// Words, single spaces and single CJK characters, in order.
+std::vector<Piece> splitPieces(std::string_view line) {
+    std::vector<Piece> pieces;
+    size_t wordStart = std::string_view::npos;
+    auto endWord = [&](size_t at) {
+        if (wordStart != std::string_view::npos)
+            pieces.push_back({line.substr(wordStart, at - wordStart), false});
+        wordStart = std::string_view::npos;
+    };
+    for (size_t i = 0; i < line.size();) {
+        size_t length = TextLayout::characterLength(static_cast<unsigned char>(line[i]));
+        if (i + length > line.size()) length = line.size() - i;
+        std::string_view character = line.substr(i, length);
+        if (character == " " || character == "\t") {
+            endWord(i);
+            pieces.push_back({character, true});
+        } else if (TextLayout::breaksAnywhere(decode(character))) {
+            endWord(i);
+            pieces.push_back({character, false});
+        } else if (wordStart == std::string_view::npos) {
+            wordStart = i;
+        }
+        i += length;
+    }
+    endWord(line.size());
+    return pieces;
+}
+
+void trimTrailingSpaces(std::string& line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+}
+
+void wrapParagraph(std::string_view paragraph, int maxWidth, const TextLayout::Measure& measure,
+                   std::vector<std::string>& lines) {
+    std::string line;
+    bool continuation = false;
+    auto finishLine = [&] {
+        trimTrailingSpaces(line);
+        lines.push_back(std::move(line));
+        line.clear();
+        continuation = true;
+    };
+    for (const Piece& piece : splitPieces(paragraph)) {
+        if (piece.space && line.empty() && continuation) continue;
+        std::string candidate = line + std::string(piece.text);
+        if (measure(candidate) <= maxWidth) {
+            line = std::move(candidate);
+            continue;
+        }
+        if (piece.space) {
+            finishLine();
+            continue;
+        }
+        if (!line.empty()) finishLine();
+        if (measure(piece.text) <= maxWidth) {
+            line = std::string(piece.text);
+            continue;
+        }
+        // Wider than a whole line: cut it between characters.
+        for (size_t i = 0; i < piece.text.size();) {
+            size_t length = TextLayout::characterLength(static_cast<unsigned char>(piece.text[i]));
+            std::string_view character = piece.text.substr(i, length);
+            std::string longer = line + std::string(character);
+            if (!line.empty() && measure(longer) > maxWidth) {
+                finishLine();
+                line = std::string(character);
+            } else {
+                line = std::move(longer);
+            }
+            i += length;
+        }
+    }
+    trimTrailingSpaces(line);
+    lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+size_t TextLayout::characterLength(unsigned char leadByte) {
+    if (leadByte < 0xc0) return 1;
+    if (leadByte < 0xe0) return 2;
+    if (leadByte < 0xf0) return 3;
+    return 4;
+}
+
+bool TextLayout::breaksAnywhere(char32_t c) {
+    return (c >= 0x2e80 && c <= 0x9fff) ||  // CJK radicals, kana, ideographs
+           (c >= 0xac00 && c <= 0xd7af) ||  // hangul
+           (c >= 0xf900 && c <= 0xfaff) ||  // compatibility ideographs
+           (c >= 0xfe30 && c <= 0xfe4f) ||  // CJK compatibility forms
+           (c >= 0xff00 && c <= 0xffef) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3ffff);  // supplementary ideographs
+}
+
+std::u32string TextLayout::codepoints(std::string_view text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = characterLength(static_cast<unsigned char>(text[i]));
+        if (i + length > text.size()) length = text.size() - i;
+        out.push_back(decode(text.substr(i, length)));
+        i += length;
+    }
+    return out;
+}
+
+std::vector<std::string> TextLayout::wrap(std::string_view text, int maxWidth,
+                                          const Measure& measure) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        if (maxWidth > 0)
+            wrapParagraph(paragraph, maxWidth, measure, lines);
+        else
+            lines.emplace_back(paragraph);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/backend/HeadlessRenderer.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "host/desktop/DesktopInput.h"
+#include "host/desktop/FramePacer.h"
+
+namespace kk::desktop {
+
+using engine::Director;
+
+bool DesktopHost::prepareFiles() {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceRoot(options_.resourceRoot.empty() ? std::string(KK_RESOURCE_ROOT)
+                                                        : options_.resourceRoot);
+    std::string data =
+        options_.dataDir.empty() ? DesktopOptions::defaultDataDir() : options_.dataDir;
+    if (!files.createDirectories(data)) {
+        std::fprintf(stderr, "kubikatana: cannot create the data folder \"%s\"\n", data.c_str());
+        return false;
+    }
+    files.setWritablePath(data.back() == '/' ? data : data + "/");
+    return true;
+}
+
+bool DesktopHost::saveSceneScreenshot(const std::string& path) {
+    const engine::Size design = Director::kDesignSize;
+    engine::RefPtr<engine::RenderTexture> picture =
+        engine::RenderTexture::create(int(design.width), int(design.height));
+    if (!picture) return false;
+    picture->beginWithClear({0, 0, 0, 255});
+    Director::getInstance()->drawScene(picture->getDrawContext());
+    picture->end();
+    auto pixels = picture->readPixels();
+    engine::RenderDevice* device = engine::RenderDevice::current();
+    return pixels && device && device->savePng(*pixels, path);
+}
+
+void DesktopHost::shutDown() {
+    // Nodes and caches hold textures and fonts of the device: release them first.
+    Director::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::FontCache::destroyInstance();
+    engine::BitmapFont::clearLoaded();
+}
+
+int DesktopHost::run(engine::Application& app) {
+    if (options_.help) {
+        std::fputs(DesktopOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!prepareFiles()) return 1;
+    int code = options_.headless ? runHeadless(app) : runWindow(app);
+    return code;
+}
+
+int DesktopHost::runHeadless(engine::Application& app) {
+    int code = 0;
+    {
+        engine::HeadlessRenderer renderer;
+        if (!renderer.isReady()) {
+            std::fprintf(stderr, "kubikatana: no software renderer: %s\n", SDL_GetError());
+            return 1;
+        }
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "kubikatana: the game did not start\n");
+            shutDown();
+            return 1;
+        }
+        Director* director = Director::getInstance();
+        const float dt = float(director->getAnimationInterval());
+        const long frames = options_.frameLimit().value_or(1);
+        for (long i = 0; i < frames; ++i) {
+            director->mainLoop(dt);
+            renderer.renderScene();
+        }
+        if (!options_.screenshot.empty() && !renderer.saveFrame(options_.screenshot)) {
+            std::fprintf(stderr, "kubikatana: could not save \"%s\"\n",
+                         options_.screenshot.c_str());
+            code = 1;
+        }
+        shutDown();
+    }
+    return code;
+}
+
+int DesktopHost::runWindow(engine::Application& app) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "kubikatana: %s\n", SDL_GetError());
+        return 1;
+    }
+    int code = 0;
+    {
+        std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open("KubiKatana");
+        if (!window) {
+            SDL_Quit();
+            return 1;
+        }
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "kubikatana: the game did not start\n");
+            shutDown();
+            window.reset();
+            SDL_Quit();
+            return 1;
+        }
+        Director* director = Director::getInstance();
+        DesktopInput input(app);
+        FramePacer pacer(director->getAnimationInterval(), FramePacer::Clock::now());
+        const std::optional<long> limit = options_.frameLimit();
+        const float dt = float(director->getAnimationInterval());
+        bool running = true;
+        for (long frame = 0; running && (!limit || frame < *limit); ++frame) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                if (input.handle(event) == DesktopInput::Outcome::Quit) running = false;
+            if (!running) break;
+            director->mainLoop(dt);
+            window->renderScene();
+            pacer.waitForNextFrame();
+        }
+        if (!options_.screenshot.empty() && !saveSceneScreenshot(options_.screenshot)) {
+            std::fprintf(stderr, "kubikatana: could not save \"%s\"\n",
+                         options_.screenshot.c_str());
+            code = 1;
+        }
+        // Closing the window is the back key's save-and-quit: the app saves
+        // as it does when sent to the background.
+        input.enterBackground();
+        shutDown();
+        window.reset();
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace kk::desktop

@@ -1,0 +1,77 @@
+#include "host/desktop/DesktopInput.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+
+namespace kk::desktop {
+
+using engine::Director;
+
+engine::Vec2 DesktopInput::toDesign(int x, int y) {
+    return {float(x), Director::kDesignSize.height - float(y)};
+}
+
+void DesktopInput::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    app_.applicationDidEnterBackground();
+}
+
+void DesktopInput::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    app_.applicationWillEnterForeground();
+}
+
+DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
+    engine::EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            return Outcome::Quit;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !touching_) {
+                touching_ = true;
+                events.touchBegan(0, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (touching_) events.touchMoved(0, toDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && touching_) {
+                touching_ = false;
+                events.touchEnded(0, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                events.keyReleased(engine::KeyCode::Back);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A finger cannot stay down while the app is away.
+                    if (touching_) {
+                        touching_ = false;
+                        events.touchCancelled(0, {});
+                    }
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return Outcome::Quit;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return Outcome::Continue;
+}
+
+}  // namespace kk::desktop

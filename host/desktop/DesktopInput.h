@@ -1,0 +1,35 @@
+// DesktopInput: turns the window's SDL events into what a phone would send
+// the game: the left mouse button as one finger (touch id 0), Esc as the
+// back key, minimising or losing focus as going to the background and
+// restoring as coming back, closing the window as quitting.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Math.h"
+
+namespace kk::desktop {
+
+class DesktopInput {
+public:
+    enum class Outcome { Continue, Quit };
+
+    explicit DesktopInput(engine::Application& app) : app_(app) {}
+    // Mouse positions arrive in the renderer's logical (design) pixels, origin top left.
+    Outcome handle(const SDL_Event& event);
+    bool inBackground() const { return background_; }
+    bool touching() const { return touching_; }
+    // Sends the app to the background unless it is there already.
+    void enterBackground();
+    void enterForeground();
+
+private:
+    static engine::Vec2 toDesign(int x, int y);
+
+    engine::Application& app_;
+    bool background_ = false;
+    bool touching_ = false;
+};
+
+}  // namespace kk::desktop

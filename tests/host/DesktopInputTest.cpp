@@ -1,0 +1,138 @@
+// The window's events as the game sees them: one finger, the back key, the
+// app going away and coming back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "host/desktop/DesktopInput.h"
+
+namespace kk::desktop {
+namespace {
+
+using namespace engine;
+
+class CountingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0, foreground = 0;
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event keyUp(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+class DesktopInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene_ = Scene::create();
+        TouchCallbacks callbacks;
+        callbacks.began = [this](Touch* t) {
+            log_.push_back({'b', t->getId(), t->getLocation()});
+            return true;
+        };
+        callbacks.moved = [this](Touch* t) { log_.push_back({'m', t->getId(), t->getLocation()}); };
+        callbacks.ended = [this](Touch* t) { log_.push_back({'e', t->getId(), t->getLocation()}); };
+        callbacks.cancelled = [this](Touch* t) {
+            log_.push_back({'c', t->getId(), t->getLocation()});
+        };
+        EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+        events.addTouchListener(callbacks, scene_.get(), true);
+        events.addKeyListener([this](KeyCode key) { keys_.push_back(key); }, scene_.get());
+        scene_->markHasListeners();
+        Director::getInstance()->runWithScene(scene_);
+        Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    void TearDown() override { Director::destroyInstance(); }
+
+    struct Seen {
+        char what;
+        int id;
+        Vec2 at;
+    };
+    RefPtr<Scene> scene_;
+    std::vector<Seen> log_;
+    std::vector<KeyCode> keys_;
+    CountingApp app_;
+};
+
+TEST_F(DesktopInputTest, TheLeftButtonIsOneFingerInDesignCoordinates) {
+    DesktopInput input(app_);
+    input.handle(mouseMotion(5, 5));  // no button: nothing
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 1036));
+    input.handle(mouseMotion(110, 1000));
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_RIGHT));  // ignored
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 120, 900));
+    input.handle(mouseMotion(130, 800));  // released: nothing
+    ASSERT_EQ(log_.size(), 3u);
+    EXPECT_EQ(log_[0].what, 'b');
+    EXPECT_EQ(log_[0].at, Vec2(100, 100));  // y flipped: 1136 - 1036
+    EXPECT_EQ(log_[1].what, 'm');
+    EXPECT_EQ(log_[1].at, Vec2(110, 136));
+    EXPECT_EQ(log_[2].what, 'e');
+    EXPECT_EQ(log_[2].at, Vec2(120, 236));
+    for (const Seen& seen : log_) EXPECT_EQ(seen.id, 0);
+}
+
+TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndClosingQuits) {
+    DesktopInput input(app_);
+    EXPECT_EQ(input.handle(keyUp(SDLK_ESCAPE)), DesktopInput::Outcome::Continue);
+    input.handle(keyUp(SDLK_a));
+    EXPECT_EQ(keys_, std::vector<KeyCode>{KeyCode::Back});
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(input.handle(quit), DesktopInput::Outcome::Quit);
+    EXPECT_EQ(input.handle(windowEvent(SDL_WINDOWEVENT_CLOSE)), DesktopInput::Outcome::Quit);
+}
+
+TEST_F(DesktopInputTest, LeavingAndComingBackReachTheAppOnceEach) {
+    DesktopInput input(app_);
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(app_.background, 1);
+    EXPECT_TRUE(input.inBackground());
+    // The finger that was down when the app left is cancelled, not left hanging.
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_EQ(log_[1].what, 'c');
+    input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(app_.foreground, 1);
+    EXPECT_FALSE(input.inBackground());
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(app_.foreground, 1);
+}
+
+}  // namespace
+}  // namespace kk::desktop
