@@ -287,6 +287,7 @@ def pictures():
     out["finger"] = finger()
     out["640_100bnr"] = banner()
     out["title_logo"] = title_logo()
+    out["title_art"] = title_art()
     out["boss_kaimaku"] = kaimaku()
     out["boss_lose_skull"] = skull()
     out["boss_lose_title"] = title_plate("败北", INDIGO)
@@ -315,3 +316,28 @@ def pictures():
                  "item_makimono01", "item_makimono02", "crit_effect"):
         out[name] = frames[name]
     return out
+
+
+def title_art():
+    """The full-screen title picture behind the logo: the three heroes before a red sun."""
+    defs = lin_grad("sky", [(0, "#f6e2b8"), (0.6, "#f0b878"), (1, "#d86a3a")])
+    out = rect(0, 0, 640, 1136, "url(#sky)", stroke=None)
+    out += circle(320, 560, 250, RED, stroke=None)
+    for k in range(24):
+        a = k * 2 * math.pi / 24
+        out += poly([(320, 560), (320 + 900 * math.cos(a - 0.04), 560 + 900 * math.sin(a - 0.04)),
+                     (320 + 900 * math.cos(a + 0.04), 560 + 900 * math.sin(a + 0.04))], WHITE,
+                    stroke=None, extra='opacity="0.12"')
+    out += path("M0,760 Q120,640 230,720 Q330,600 450,700 Q560,620 640,690 L640,1136 L0,1136Z",
+                "#5a2a2a", stroke=INK, sw=6)
+    out += path("M0,860 Q160,800 320,850 Q480,800 640,840 L640,1136 L0,1136Z", "#2a1a1a",
+                stroke=INK, sw=6)
+    out += group(body(SOHEI, "wait1", sw=2.5), "translate(-10,560) scale(3.0)")
+    out += group(body(NINJA, "attack2", sw=2.5), "translate(330,600) scale(2.9)")
+    out += group(body(SAMURAI, "wait1", sw=2.2), "translate(120,470) scale(3.6)")
+    rng = Rng(1234)
+    for _ in range(40):
+        x, y, a = rng.uniform(0, 640), rng.uniform(0, 1136), rng.uniform(0, 180)
+        out += group(ellipse(x, y, 7, 4, "#f8c8d0", stroke=None, extra='opacity="0.85"'),
+                     f"rotate({a:.0f} {x:.0f} {y:.0f})")
+    return svg(640, 1136, out, defs)
