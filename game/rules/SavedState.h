@@ -19,7 +19,8 @@ public:
     // The prestige reset: fighters, skills 1-4, stage, the last boss's level and
     // the tickets go back; the wave numbers go back through the controller;
     // bonus replaces the heads held; tab 3 is requested. Flushed. Everything
-    // else (artifacts, elixirs, story, settings) carries over.
+    // else (artifacts, elixirs, story, settings) carries over. The ending's
+    // variant is the same reset with the bonus whose level term is clamped.
     static void applyPrestigeReset(engine::KeyValueStore& store, GameRules& controller,
                                    double bonus);
     // The prestige bonus for the stored fighter levels at a stage.
