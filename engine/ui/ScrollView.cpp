@@ -73,13 +73,19 @@ void ScrollView::setScrolledFromTop(float distance) {
     clampContainer();
 }
 
-void ScrollView::childTouchBegan(Touch*) {
+void ScrollView::childTouchBegan(Touch* touch, Widget* from) {
+    if (following_ && followedTouch_ == touch->getId()) return;
+    following_ = true;
+    followedTouch_ = touch->getId();
+    driver_ = from;
     gliding_ = false;
     dragging_ = false;
     samples_.clear();
 }
 
-bool ScrollView::childTouchMoved(Touch* touch) {
+bool ScrollView::childTouchMoved(Touch* touch, Widget* from) {
+    if (!following_ || followedTouch_ != touch->getId()) return false;
+    if (from != driver_) return dragging_;
     if (direction_ == ScrollDirection::NONE) return false;
     if (!dragging_) {
         Vec2 travelled = allowedPart(touch->getLocation() - touch->getStartLocation());
@@ -98,7 +104,10 @@ bool ScrollView::childTouchMoved(Touch* touch) {
     return true;
 }
 
-void ScrollView::childTouchEnded(Touch*, bool cancelled) {
+void ScrollView::childTouchEnded(Touch*, bool cancelled, Widget* from) {
+    if (!following_ || from != driver_) return;
+    following_ = false;
+    driver_ = nullptr;
     if (dragging_ && inertia_ && !cancelled && direction_ != ScrollDirection::NONE) {
         glideVelocity_ = releaseVelocity();
         gliding_ = glideVelocity_.length() >= kInertiaMinSpeed;
@@ -127,6 +136,13 @@ void ScrollView::onEnter() {
     scheduleUpdate();
 }
 
+void ScrollView::onExit() {
+    Widget::onExit();
+    following_ = dragging_ = gliding_ = false;
+    driver_ = nullptr;
+    samples_.clear();
+}
+
 void ScrollView::update(float dt) {
     clock_ += dt;
     if (!gliding_) return;
@@ -139,19 +155,21 @@ void ScrollView::update(float dt) {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
+    // Already followed through a widget inside that let the touch through.
+    if (following_ && followedTouch_ == touch->getId()) return false;
     if (!Widget::onTouchBegan(touch)) return false;
-    childTouchBegan(touch);
+    childTouchBegan(touch, this);
     return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
-    childTouchMoved(touch);
+    childTouchMoved(touch, this);
     Widget::onTouchMoved(touch);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, bool cancelledByHost) {
     const bool wasDragging = dragging_;
-    childTouchEnded(touch, cancelledByHost);
+    childTouchEnded(touch, cancelledByHost, this);
     // A drag on the view's own background is no tap on it.
     if (wasDragging) cancelPress();
     Widget::onTouchEnded(touch, cancelledByHost);

@@ -50,13 +50,17 @@ public:
     bool isGliding() const { return gliding_; }
     bool isDragging() const { return dragging_; }
 
-    // Touches of the widgets inside: began, moved (true when the view has
-    // taken the touch over), ended.
-    void childTouchBegan(Touch* touch);
-    bool childTouchMoved(Touch* touch);
-    void childTouchEnded(Touch* touch, bool cancelled);
+    // Touches of the widgets inside (and of the view itself): began, moved
+    // (true when the view has taken the touch over), ended. When several
+    // widgets share one touch (some do not swallow), the first one drives the
+    // view and the others learn from it whether the view took over.
+    void childTouchBegan(Touch* touch, Widget* from);
+    bool childTouchMoved(Touch* touch, Widget* from);
+    // touch may be null when the widget leaves the scene mid-touch.
+    void childTouchEnded(Touch* touch, bool cancelled, Widget* from);
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void visit(DrawContext& context, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                Color3B parentColor) override;
@@ -82,6 +86,10 @@ private:
     Vec2 releaseVelocity() const;
 
     RefPtr<Node> inner_;
+    // The touch the view follows, and the widget that drives it.
+    bool following_ = false;
+    int followedTouch_ = -1;
+    const Widget* driver_ = nullptr;
     ScrollDirection direction_ = ScrollDirection::VERTICAL;
     bool inertia_ = true;
     bool dragging_ = false;

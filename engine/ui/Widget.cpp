@@ -13,9 +13,8 @@ void Widget::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) return;
     touchEnabled_ = enabled;
     if (!enabled) {
-        // A press in progress ends with the listener; its callback must not dangle.
-        if (pressing_) cancelPress();
-        tracking_ = false;
+        // A touch in progress ends with the listener.
+        abandonTouch();
         stopListening();
     } else if (isRunning()) {
         listen();
@@ -67,8 +66,7 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
     // Leaving the scene ends a press without a click.
-    if (pressing_) cancelPress();
-    tracking_ = false;
+    abandonTouch();
     stopListening();
     Node::onExit();
 }
@@ -87,14 +85,15 @@ bool Widget::onTouchBegan(Touch* touch) {
     tracking_ = pressing_ = true;
     setHighlighted(true);
     report(TouchEventType::BEGAN);
-    if (ScrollView* view = enclosingScrollView(); view && tracking_) view->childTouchBegan(touch);
+    if (ScrollView* view = enclosingScrollView(); view && tracking_)
+        view->childTouchBegan(touch, this);
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch) {
     if (!tracking_) return;
     RefPtr<Widget> keep(this);
-    if (ScrollView* view = enclosingScrollView(); view && view->childTouchMoved(touch)) {
+    if (ScrollView* view = enclosingScrollView(); view && view->childTouchMoved(touch, this)) {
         cancelPress();
         return;
     }
@@ -118,7 +117,16 @@ void Widget::onTouchEnded(Touch* touch, bool cancelledByHost) {
             click(this);
         }
     }
-    if (ScrollView* view = enclosingScrollView()) view->childTouchEnded(touch, cancelledByHost);
+    if (ScrollView* view = enclosingScrollView())
+        view->childTouchEnded(touch, cancelledByHost, this);
+}
+
+void Widget::abandonTouch() {
+    if (!tracking_) return;
+    RefPtr<Widget> keep(this);
+    cancelPress();
+    tracking_ = false;
+    if (ScrollView* view = enclosingScrollView()) view->childTouchEnded(nullptr, true, this);
 }
 
 void Widget::setHighlighted(bool highlighted) {

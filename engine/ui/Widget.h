@@ -73,6 +73,9 @@ protected:
     virtual void onTouchEnded(Touch* touch, bool cancelledByHost);
 
 private:
+    // Lets go of a touch in progress: the press ends as CANCELED and the
+    // enclosing scroll view stops following it.
+    void abandonTouch();
     void setHighlighted(bool highlighted);
     void report(TouchEventType type);
     void listen();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -121,5 +124,59 @@ TEST_F(ButtonTouch, TheNormalPictureGivesTheSizeUnlessNineSliced) {
 
     EXPECT_FALSE(Button::create("no_such_picture.png"));
 }
+
+}  // namespace
+
+namespace {
+
+// Which picture a button shows, and how dark, in each state.
+struct LookCase {
+    const char* what;
+    bool pressed, enabled, bright, hasDisabledPicture;
+    int expectedPicture;  // 0 normal, 1 pressed, 2 disabled
+    uint8_t expectedShade;
+};
+
+class ButtonLooks : public kk::testing::UiTestScene,
+                    public ::testing::WithParamInterface<LookCase> {
+protected:
+    void TearDown() override { SpriteFrameCache::destroyInstance(); }
+};
+
+TEST_P(ButtonLooks, ShowTheStatesPicture) {
+    const LookCase& c = GetParam();
+    RefPtr<Texture2D> pictures[3] = {Texture2D::adopt(nullptr, 0, 80, 40),
+                                     Texture2D::adopt(nullptr, 0, 80, 40),
+                                     Texture2D::adopt(nullptr, 0, 80, 40)};
+    const char* names[3] = {"ui_n.png", "ui_p.png", "ui_d.png"};
+    for (int i = 0; i < 3; ++i)
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(pictures[i]),
+                                                        names[i]);
+    auto button = Button::create(names[0], names[1], c.hasDisabledPicture ? names[2] : "",
+                                 PictureSource::SheetFrame);
+    ASSERT_TRUE(button);
+    button->setPosition(320, 568);
+    scene->addChild(button);
+    button->setBright(c.bright);
+    if (c.pressed) harness.touchDown({320, 568});
+    button->setEnabled(c.enabled);
+
+    DrawRecorder recorder;
+    Director::getInstance()->drawScene(recorder);
+    ASSERT_EQ(recorder.commands().size(), 1u) << c.what;
+    EXPECT_EQ(recorder.commands()[0].texture, pictures[c.expectedPicture].get()) << c.what;
+    EXPECT_EQ(recorder.commands()[0].quad[0].color.r, c.expectedShade) << c.what;
+    if (c.pressed) harness.touchUp({320, 568});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonLooks,
+    ::testing::Values(LookCase{"at rest", false, true, true, true, 0, 255},
+                      LookCase{"held down", true, true, true, true, 1, 255},
+                      LookCase{"dimmed", false, true, false, true, 0, Button::kDimmedShade},
+                      LookCase{"disabled", false, false, true, true, 2, 255},
+                      LookCase{"disabled while held", true, false, true, true, 2, 255},
+                      LookCase{"disabled with no picture for it", false, false, true, false, 0,
+                               Button::kDimmedShade}));
 
 }  // namespace

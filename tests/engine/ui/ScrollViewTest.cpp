@@ -154,6 +154,45 @@ TEST_F(ListViewTest, ADragThatStartsOnAButtonScrollsAndCancelsThePress) {
     EXPECT_EQ(log.back(), "btn:click");
 }
 
+TEST_F(ListViewTest, WidgetsSharingOneTouchScrollTheListOnce) {
+    // A row that takes touches but lets them through, holding a button that does the same.
+    auto item = row(100, "row");
+    item->setTouchEnabled(true);
+    item->setSwallowTouches(false);
+    auto button = Button::create();
+    button->setName("btn");
+    button->setContentSize({100, 100});
+    button->setPosition(50, 50);
+    button->setSwallowTouches(false);
+    item->addChild(button);
+    record(item.get());
+    record(button.get());
+    list->pushBackCustomItem(item);
+    fill(5, 100);
+    list->setInertiaScrollEnabled(false);
+    const float before = containerY();
+
+    drag({150, 250}, {150, 290}, 2);
+    EXPECT_FLOAT_EQ(containerY(), before + 40);
+    EXPECT_EQ(log, (Log{"btn:BEGAN", "row:BEGAN", "btn:CANCELED", "row:CANCELED"}));
+}
+
+TEST_F(ListViewTest, ARowRemovedMidDragLeavesTheListFreeForTheNextTouch) {
+    auto item = row(100, "row");
+    item->setTouchEnabled(true);
+    list->pushBackCustomItem(item);
+    fill(5, 100);
+    list->setInertiaScrollEnabled(false);
+    harness.touchDown({150, 250});
+    harness.stepFrames(1);
+    harness.touchMove({150, 270});
+    list->removeItem(0);
+    harness.touchUp({150, 270});
+    const float before = containerY();
+    drag({150, 150}, {150, 130}, 2);  // on the list's own background now
+    EXPECT_FLOAT_EQ(containerY(), before - 20);
+}
+
 TEST_F(ListViewTest, TouchesOnItemsScrolledOutOfTheViewMissThem) {
     auto button = Button::create();
     button->setName("btn");
