@@ -1,0 +1,368 @@
+// Drawing benchmarks on SDL's software renderer (named explicitly; render
+// batching hint on), 640 x 1136, fixed seed and frame time:
+//  - the busy frame drawn by the engine against a plain replay of its draw
+//    list on the same renderer (pixels compared first);
+//  - capacity: sprites at which update + draw crosses 16.7 ms, both ways;
+//  - text: a counter label changed every frame (TrueType, bitmap font) and
+//    ten static labels, which must render no text per frame;
+//  - start-up to the first drawn frame against a plain program loading the
+//    same picture and font;
+//  - peak memory against the decoded size of the loaded textures.
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "BusyFrame.h"
+#include "ReplayLoop.h"
+#include "engine/backend/HeadlessRenderer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/BitmapLabel.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Label.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace kk::bench {
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBusySprites = 150;
+constexpr float kFrame = 1.0f / 60;
+
+HeadlessRenderer& renderer() {
+    static HeadlessRenderer* shared = [] {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        auto* made = new HeadlessRenderer(640, 1136);
+        return made;
+    }();
+    return *shared;
+}
+
+bool ready(benchmark::State& state) {
+    static const bool resources = renderer().isReady() && BusyFrame::prepareResources();
+    if (!resources) state.SkipWithError("needs res/charas0.plist and res/font/main.ttf");
+    return resources;
+}
+
+double peakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    double before = peakRssMegabytes();
+    if (!ready(state)) return;
+    BusyFrame frame = BusyFrame::build(kBusySprites);
+    for (auto _ : state) renderer().renderNode(frame.root.get());
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["peak_rss_growth_MB"] = peakRssMegabytes() - before;
+    state.counters["decoded_textures_MB"] =
+        double(TextureCache::getInstance()->decodedByteSize()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PeakMemory)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_BusyFrameEngine(benchmark::State& state) {
+    if (!ready(state)) return;
+    BusyFrame frame = BusyFrame::build(kBusySprites);
+    HeadlessRenderer& r = renderer();
+    for (int i = 0; i < 10; ++i) r.renderNode(frame.root.get());  // warm-up
+    SdlDrawContext& context = r.device().sdlContext();
+    for (auto _ : state) r.renderNode(frame.root.get());
+    context.resetStats();
+    r.renderNode(frame.root.get());
+    state.counters["draw_calls"] = double(context.stats().drawCalls);
+    state.counters["texture_switches"] = double(context.stats().textureSwitches);
+    state.counters["quads"] = double(context.stats().quads);
+}
+BENCHMARK(BM_BusyFrameEngine)->Unit(benchmark::kMillisecond);
+
+// The engine's own share of a frame: walking the tree and building the quads.
+void BM_BusyFrameTraversalOnly(benchmark::State& state) {
+    if (!ready(state)) return;
+    BusyFrame frame = BusyFrame::build(kBusySprites);
+    DrawRecorder recorder;
+    for (auto _ : state) {
+        recorder.clear();
+        frame.root->visit(recorder, {}, 255, Color3B::WHITE);
+        benchmark::DoNotOptimize(recorder.commands().data());
+    }
+}
+BENCHMARK(BM_BusyFrameTraversalOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrameReplay(benchmark::State& state) {
+    if (!ready(state)) return;
+    BusyFrame frame = BusyFrame::build(kBusySprites);
+    HeadlessRenderer& r = renderer();
+    DrawRecorder recorded;
+    frame.root->visit(recorded, {}, 255, Color3B::WHITE);
+    ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
+    SDL_Renderer* sdl = r.device().renderer();
+    auto replayFrame = [&] {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        replay.draw(sdl);
+        SDL_RenderFlush(sdl);
+    };
+    // Both ways must draw the same picture before their times mean anything.
+    r.renderNode(frame.root.get());
+    PixelImage engineFrame = r.frame();
+    replayFrame();
+    PixelImage replayed = r.frame();
+    size_t differing = 0;
+    for (size_t i = 0; i < engineFrame.rgba.size(); ++i)
+        differing += engineFrame.rgba[i] != replayed.rgba[i];
+    if (differing) state.SkipWithError("the replay does not draw the engine's frame");
+    for (int i = 0; i < 10; ++i) replayFrame();
+    for (auto _ : state) replayFrame();
+    state.counters["draw_calls"] = double(replay.drawCalls());
+    state.counters["bytes_differing"] = double(differing);
+    state.counters["recorded_batches"] = double(recorded.batchCount());
+    state.counters["recorded_texture_switches"] = double(recorded.textureSwitchCount());
+}
+BENCHMARK(BM_BusyFrameReplay)->Unit(benchmark::kMillisecond);
+
+// Engine and replay frames alternated, so that both see the same machine
+// load; medians and p95 of each and their ratio.
+void BM_BusyFrameSideBySide(benchmark::State& state) {
+    if (!ready(state)) return;
+    BusyFrame frame = BusyFrame::build(kBusySprites);
+    HeadlessRenderer& r = renderer();
+    DrawRecorder recorded;
+    frame.root->visit(recorded, {}, 255, Color3B::WHITE);
+    ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
+    SDL_Renderer* sdl = r.device().renderer();
+    std::vector<double> engineTimes, replayTimes;
+    auto timed = [](auto&& fn) {
+        auto start = Clock::now();
+        fn();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        engineTimes.push_back(timed([&] { r.renderNode(frame.root.get()); }));
+        replayTimes.push_back(timed([&] {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            replay.draw(sdl);
+            SDL_RenderFlush(sdl);
+        }));
+    }
+    auto quantile = [](std::vector<double> v, double q) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+    };
+    state.counters["engine_median_ms"] = quantile(engineTimes, 0.5);
+    state.counters["engine_p95_ms"] = quantile(engineTimes, 0.95);
+    state.counters["replay_median_ms"] = quantile(replayTimes, 0.5);
+    state.counters["replay_p95_ms"] = quantile(replayTimes, 0.95);
+    state.counters["engine_over_replay"] = quantile(engineTimes, 0.5) / quantile(replayTimes, 0.5);
+}
+BENCHMARK(BM_BusyFrameSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Median seconds of `frames` frames of fn.
+template <class Fn>
+double medianFrame(Fn&& fn, int frames = 9) {
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) fn();
+    for (int i = 0; i < frames; ++i) {
+        auto start = Clock::now();
+        fn();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The largest sprite count whose frame stays under the budget.
+template <class CostOf>
+int capacity(CostOf&& costOf, double budget = 1.0 / 60) {
+    int low = 0, high = 64;
+    while (costOf(high) < budget) {
+        low = high;
+        high *= 2;
+        if (high > 1 << 16) return high;
+    }
+    while (high - low > std::max(8, low / 50)) {
+        int middle = (low + high) / 2;
+        (costOf(middle) < budget ? low : high) = middle;
+    }
+    return low;
+}
+
+void BM_CapacityEngine(benchmark::State& state) {
+    if (!ready(state)) return;
+    HeadlessRenderer& r = renderer();
+    int sprites = 0;
+    for (auto _ : state)
+        sprites = capacity([&](int n) {
+            BusyFrame frame = BusyFrame::build(n, false, false);
+            return medianFrame([&] {
+                frame.update(kFrame);
+                r.renderNode(frame.root.get());
+            });
+        });
+    state.counters["sprites_at_16.7ms"] = sprites;
+}
+BENCHMARK(BM_CapacityEngine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CapacityReplay(benchmark::State& state) {
+    if (!ready(state)) return;
+    HeadlessRenderer& r = renderer();
+    SDL_Renderer* sdl = r.device().renderer();
+    int sprites = 0;
+    for (auto _ : state)
+        sprites = capacity([&](int n) {
+            BusyFrame frame = BusyFrame::build(n, false, false);
+            DrawRecorder recorded;
+            frame.root->visit(recorded, {}, 255, Color3B::WHITE);
+            ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
+            return medianFrame([&] {
+                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+                SDL_RenderClear(sdl);
+                replay.draw(sdl);
+                SDL_RenderFlush(sdl);
+            });
+        });
+    state.counters["sprites_at_16.7ms"] = sprites;
+}
+BENCHMARK(BM_CapacityReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CounterLabelTrueType(benchmark::State& state) {
+    if (!ready(state)) return;
+    RefPtr<Label> label = Label::createWithTTF("0", "font/main.ttf", 32);
+    label->setPosition(320, 568);
+    uint64_t frame = 0, before = Label::textRenderCount();
+    for (auto _ : state) {
+        label->setString("首级 " + std::to_string(++frame));
+        renderer().renderNode(label.get());
+    }
+    state.counters["text_renders_per_frame"] =
+        double(Label::textRenderCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_CounterLabelTrueType)->Unit(benchmark::kMicrosecond);
+
+void BM_CounterLabelBitmapFont(benchmark::State& state) {
+    if (!ready(state)) return;
+    RefPtr<BitmapLabel> label = BitmapLabel::create("0", "count_num.fnt");
+    if (!label) {
+        state.SkipWithError("needs res/font/count_num.fnt");
+        return;
+    }
+    label->setPosition(320, 568);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        label->setString(std::to_string(++frame));
+        renderer().renderNode(label.get());
+    }
+}
+BENCHMARK(BM_CounterLabelBitmapFont)->Unit(benchmark::kMicrosecond);
+
+void BM_TenStaticLabels(benchmark::State& state) {
+    if (!ready(state)) return;
+    RefPtr<Node> root = Node::create();
+    for (int i = 0; i < 10; ++i) {
+        RefPtr<Label> label =
+            Label::createWithTTF("武士 忍者 僧兵 " + std::to_string(i), "font/main.ttf", 28);
+        label->setPosition(320, float(100 + i * 100));
+        root->addChild(label);
+    }
+    uint64_t before = Label::textRenderCount();
+    for (auto _ : state) renderer().renderNode(root.get());
+    state.counters["text_renders_per_frame"] =
+        double(Label::textRenderCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_TenStaticLabels)->Unit(benchmark::kMicrosecond);
+
+void BM_StartupEngine(benchmark::State& state) {
+    if (!ready(state)) return;
+    for (auto _ : state) {
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+        FontCache::destroyInstance();
+        HeadlessRenderer fresh(640, 1136);
+        BusyFrame::prepareResources();
+        BusyFrame frame = BusyFrame::build(kBusySprites, true, false);
+        fresh.renderNode(frame.root.get());
+        benchmark::DoNotOptimize(fresh.pixelAt(320, 568));
+        frame = {};
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+        FontCache::destroyInstance();
+    }
+    BusyFrame::prepareResources();  // back for the other benchmarks
+}
+BENCHMARK(BM_StartupEngine)->Unit(benchmark::kMillisecond);
+
+void BM_StartupPlain(benchmark::State& state) {
+    if (!ready(state)) return;
+    FileUtils& files = FileUtils::instance();
+    std::string sheet = files.fullPathForFilename("charas0.png");
+    std::string font = files.fullPathForFilename("font/main.ttf");
+    // The same sprites as the engine's first frame, as plain SDL vertices.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    {
+        BusyFrame frame = BusyFrame::build(kBusySprites, false, false);
+        DrawRecorder recorded;
+        frame.root->visit(recorded, {}, 255, Color3B::WHITE);
+        for (const DrawRecorder::Command& command : recorded.commands()) {
+            int base = int(vertices.size());
+            for (const Vertex2D& v : command.quad)
+                vertices.push_back({{v.position.x, 1136 - v.position.y},
+                                    {v.color.r, v.color.g, v.color.b, v.color.a},
+                                    {v.uv.x, v.uv.y}});
+            for (int i : {0, 1, 3, 0, 3, 2}) indices.push_back(base + i);
+        }
+    }
+    for (auto _ : state) {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_Surface* picture = IMG_Load(sheet.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture);
+        SDL_FreeSurface(picture);
+        TTF_Font* face = TTF_OpenFont(font.c_str(), 28);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (int i = 0; i < 10; ++i) {
+            // Outlined like the engine's labels: the stroke, then the text on it.
+            std::string words = "首级 " + std::to_string(i * 1111);
+            TTF_SetFontOutline(face, 2);
+            SDL_Surface* stroke =
+                TTF_RenderUTF8_Blended(face, words.c_str(), SDL_Color{0, 0, 0, 255});
+            TTF_SetFontOutline(face, 0);
+            SDL_Surface* text =
+                TTF_RenderUTF8_Blended(face, words.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Rect inside{2, 2, text->w, text->h};
+            SDL_BlitSurface(text, nullptr, stroke, &inside);
+            SDL_Texture* textTexture = SDL_CreateTextureFromSurface(sdl, stroke);
+            SDL_Rect at{100, 100 + i * 100, stroke->w, stroke->h};
+            SDL_RenderCopy(sdl, textTexture, nullptr, &at);
+            SDL_DestroyTexture(textTexture);
+            SDL_FreeSurface(text);
+            SDL_FreeSurface(stroke);
+        }
+        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+        SDL_RenderFlush(sdl);
+        TTF_CloseFont(face);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
+}
+BENCHMARK(BM_StartupPlain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kk::bench
+
+BENCHMARK_MAIN();

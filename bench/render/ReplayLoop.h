@@ -1,0 +1,33 @@
+// ReplayLoop: the physical limit the engine's drawing is measured against.
+// A recorded draw list is turned once into SDL vertex arrays, one per run of
+// one texture and blend mode, and each frame is nothing but those
+// SDL_RenderGeometry calls on the same renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/SdlDrawContext.h"
+#include "engine/render/DrawRecorder.h"
+
+namespace kk::bench {
+
+class ReplayLoop {
+public:
+    ReplayLoop(const engine::DrawRecorder& recorded, engine::SdlDrawContext& blends,
+               float targetHeight);
+    void draw(SDL_Renderer* renderer) const;
+    size_t drawCalls() const { return batches_.size(); }
+
+private:
+    struct Batch {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Batch> batches_;
+};
+
+}  // namespace kk::bench
