@@ -302,6 +302,7 @@ void ReferencePlayer::comeBack() {
 }
 
 void ReferencePlayer::startRun() {
+    engine::Random::seed(settings_.seed);
     SavedState::writeFirstRunDefaults(store_, 0);
     store_.setInt(keys::enemy_balance_cnt, 20);
     money_ = 0.0;

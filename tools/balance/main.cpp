@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ReferencePlayer.h"
+#include "BalanceCheck.h"
 #include "engine/io/FileUtils.h"
 #include "game/rules/NumberFormat.h"
 
@@ -34,12 +34,6 @@ void printRun(const char* title, const std::vector<StageRecord>& records) {
     }
 }
 
-int64_t timeToStage(const std::vector<StageRecord>& records, int stage) {
-    for (const auto& r : records)
-        if (r.stage == stage) return r.seconds;
-    return -1;
-}
-
 bool check(const char* what, bool ok) {
     std::printf("  [%s] %s\n", ok ? "ok" : "MISSED", what);
     return ok;
@@ -53,35 +47,27 @@ int main(int argc, char** argv) {
     files.setSearchPaths(
         {"res", "res/scene", "res/layer", "res/json", "res/font", "res/sound", "res/Sprites"});
 
-    PlayerSettings plain;
-    ReferencePlayer first(plain);
-    first.run();
+    BalanceCheck balance;
+    balance.run();
+    const ReferencePlayer& first = balance.plain();
+    const ReferencePlayer& reborn = balance.reborn();
     printRun("First run (taps 5/s, plays 10 min an hour):", first.firstRun());
 
-    PlayerSettings withPrestige;
-    withPrestige.prestigeAtStage = 5;
-    ReferencePlayer reborn(withPrestige);
-    reborn.run();
     std::printf("\nPrestige at %s into the run, stage %d, bonus %s heads\n",
                 hours(reborn.prestigeSecond()).c_str(),
                 reborn.firstRun().empty() ? 0 : reborn.firstRun().back().stage,
                 heads(reborn.prestigeBonus()).c_str());
     printRun("Second run after the prestige:", reborn.secondRun());
 
-    const int64_t firstBoss = timeToStage(first.firstRun(), 2);
-    const int64_t stage5 = timeToStage(first.firstRun(), 5);
-    const int64_t ending = timeToStage(first.firstRun(), 9);
-    const int64_t stage5Again = timeToStage(reborn.secondRun(), 5);
     std::printf("\nTargets:\n");
-    bool ok = true;
-    ok &= check(("first boss within 15 minutes: " + hours(firstBoss)).c_str(),
-                firstBoss >= 0 && firstBoss <= 15 * 60);
-    ok &= check(("stage 5 within about 8 hours: " + hours(stage5)).c_str(),
-                stage5 >= 0 && stage5 <= 9 * 3600);
-    ok &= check(("stage 8's boss within about 4 days: " + hours(ending)).c_str(),
-                ending >= 0 && ending <= 100 * 3600);
-    ok &=
-        check(("second run reaches stage 5 at least twice as fast: " + hours(stage5Again)).c_str(),
-              stage5Again >= 0 && stage5 >= 0 && 2 * stage5Again <= stage5);
-    return ok ? 0 : 1;
+    check(("first boss within 15 minutes: " + hours(balance.firstBoss())).c_str(),
+          balance.firstBossInTime());
+    check(("stage 5 within about 8 hours: " + hours(balance.stageFive())).c_str(),
+          balance.stageFiveInTime());
+    check(("stage 8's boss within about 4 days: " + hours(balance.ending())).c_str(),
+          balance.endingInTime());
+    check(("second run reaches stage 5 at least twice as fast: " + hours(balance.stageFiveAgain()))
+              .c_str(),
+          balance.prestigeHalvesTheRun());
+    return balance.allMet() ? 0 : 1;
 }
