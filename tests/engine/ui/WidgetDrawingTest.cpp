@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -32,6 +36,7 @@ protected:
         root.reset();
         SpriteFrameCache::destroyInstance();
         TextureCache::destroyInstance();
+        FontCache::destroyInstance();
         renderer.reset();
     }
 
@@ -75,5 +80,64 @@ TEST_F(WidgetDrawing, ARootFadedToHalfHalvesItsPanelsOwnOpacity) {
     EXPECT_NEAR(c.r, 128, 3);
     EXPECT_NEAR(c.g, 0, 2);
 }
+
+}  // namespace
+
+namespace {
+
+std::string gameFont() {
+    const std::string candidates[] = {std::string(KK_RESOURCE_ROOT) + "/res/font/main.ttf",
+                                      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
+    for (const std::string& path : candidates)
+        if (FileUtils::instance().isFileExist(path)) return path;
+    return "";
+}
+
+struct AlignCase {
+    TextHAlignment align;
+    float inkFrom, inkTo;  // where the ink's horizontal extent must lie
+};
+
+class TextAlignment : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(TextAlignment, InkSitsOnTheAlignedSideOfTheTextArea) {
+    kk::testing::Harness harness;
+    const std::string font = gameFont();
+    if (font.empty()) GTEST_SKIP() << "no font with Chinese glyphs installed";
+    HeadlessRenderer renderer(200, 200);
+    ASSERT_TRUE(renderer.isReady());
+    auto text = ui::Text::create("金币12", font, 24);
+    text->setAnchorPoint({0, 0});
+    text->setPosition(10, 80);
+    text->setTextAreaSize({180, 40});
+    text->setTextHorizontalAlignment(GetParam().align);
+    text->setTextVerticalAlignment(TextVAlignment::CENTER);
+    ASSERT_TRUE(text->getLabel());
+    renderer.renderNode(text.get());
+
+    PixelImage frame = renderer.frame();
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.pixel(x, y);
+            if (p[0] + p[1] + p[2] < 60) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, frame.height - 1 - y),
+            maxY = std::max(maxY, frame.height - 1 - y);
+        }
+    ASSERT_GE(maxX, 0) << "no ink at all";
+    EXPECT_GE(minX, GetParam().inkFrom);
+    EXPECT_LE(maxX, GetParam().inkTo);
+    EXPECT_GE(minY, 80);  // inside the area's height
+    EXPECT_LE(maxY, 120);
+    text.reset();
+    FontCache::destroyInstance();
+    TextureCache::destroyInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TextAlignment,
+                         ::testing::Values(AlignCase{TextHAlignment::LEFT, 10, 110},
+                                           AlignCase{TextHAlignment::CENTER, 40, 160},
+                                           AlignCase{TextHAlignment::RIGHT, 90, 190}));
 
 }  // namespace
