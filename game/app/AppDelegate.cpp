@@ -1,0 +1,57 @@
+#include "game/app/AppDelegate.h"
+
+#include <cstdint>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/app/LogoScene.h"
+#include "game/platform/ADFMovieReward.h"
+#include "game/platform/BannerAdService.h"
+#include "game/platform/BuildSettings.h"
+#include "game/platform/PurchaseService.h"
+#include "game/rules/SavedKeys.h"
+#include "game/ui/TopBarLayer.h"
+
+const std::vector<std::string>& AppDelegate::searchPaths() {
+    static const std::vector<std::string> paths{"res",      "res/scene", "res/layer",  "res/json",
+                                                "res/font", "res/sound", "res/Sprites"};
+    return paths;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    BannerAdService::shared().initialize();
+    BannerAdService::shared().cache(kBannerPlacement);
+    PurchaseService::shared().initialize();
+    Adfurikun::ADFMovieReward::initializeWithAppID(build_settings::adfurikun_app_id);
+
+    // The window, its surface and the show-all letterbox are the host's; the
+    // design area itself is fixed by the Director.
+    auto* director = engine::Director::getInstance();
+    director->setAnimationInterval(kFrameInterval);
+    engine::FileUtils::instance().setSearchPaths(searchPaths());
+
+    director->runWithScene(LogoScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::instance().pauseBackgroundMusic();
+    // The heads and the time of leaving go out in one flush: heads saved
+    // under an older stamp would have the time already played paid again as
+    // offline earnings if the process died in between.
+    TopBarLayer::getInstance()->storeMoney();
+    auto& store = engine::KeyValueStore::shared();
+    store.setInt(keys::background_time, static_cast<int32_t>(engine::Clock::now()));
+    store.flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    auto* director = engine::Director::getInstance();
+    director->startAnimation();
+    engine::AudioEngine::instance().resumeBackgroundMusic();
+    director->getEventDispatcher().dispatchCustomEvent(events::will_enter_foreground);
+}

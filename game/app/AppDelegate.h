@@ -1,0 +1,32 @@
+// AppDelegate: what the host calls on the game. Launch starts the three
+// services, sets the frame interval and the resource search paths and runs
+// the logo scene; going to the background stops the frame loop, pauses the
+// music and saves the heads with the time of leaving in one flush; coming
+// back restarts both and raises "WillEnterForeground" (the game scene pays
+// the offline earnings; with no game scene nobody listens).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    // Drawing surface the host should ask for (bits per channel).
+    struct SurfaceAttributes {
+        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+    };
+    // Title of the window when the host has to make one.
+    static constexpr const char* kViewName = "My Game";
+    static constexpr const char* kBannerPlacement = "home";
+    static constexpr double kFrameInterval = 1.0 / 60.0;
+
+    static SurfaceAttributes surfaceAttributes() { return {}; }
+    // Tried in this order, each relative to the resource root.
+    static const std::vector<std::string>& searchPaths();
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
