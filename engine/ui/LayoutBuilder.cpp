@@ -233,6 +233,9 @@ RefPtr<Node> TreeBuilder::makeSprite(LayoutFields& f) {
 
 RefPtr<Node> TreeBuilder::makePanel(LayoutFields& f) {
     RefPtr<Panel> panel = Panel::create();
+    // A panel in a layout is modal unless told otherwise: a screen whose panel
+    // forgot to say so must not let taps through to the battlefield below.
+    panel->setTouchEnabled(true);
     Color3B color;
     if (f.readColor3("backgroundColor", color)) panel->setBackgroundColor(color);
     uint8_t opacity = 255;

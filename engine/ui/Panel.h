@@ -2,7 +2,7 @@
 // opacity or a background picture (optionally a nine-slice). A touch-enabled
 // panel that swallows makes everything behind it unreachable: the modal
 // overlays of the game are such panels. Panels made in code take no touches
-// until touch is enabled.
+// until touch is enabled (panels from layout files take them by default).
 #pragma once
 
 #include <string_view>

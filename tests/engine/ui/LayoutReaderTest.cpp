@@ -126,6 +126,11 @@ TEST_F(LayoutFiles, BuildsEveryNodeTypeWithItsFields) {
     EXPECT_FALSE(list->isInertiaScrollEnabled());
     ASSERT_EQ(list->getItems().size(), 2u);
     EXPECT_EQ(list->getItem(1)->getName(), "row2");
+    // Panels in layouts take touches unless the file says otherwise.
+    auto* row = dynamic_cast<Panel*>(list->getItem(0));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->isTouchEnabled());
+    EXPECT_TRUE(row->isSwallowTouches());
     EXPECT_EQ(list->getInnerContainerSize().height, 205);  // two rows and the margin
 
     auto* scroll = child<ScrollView>(root.get(), "ScrollView");
