@@ -1,0 +1,68 @@
+#include "tests/game/battle/AllocationProbe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KK_PROBE_WITH_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KK_PROBE_WITH_SANITIZER 1
+#endif
+
+#ifdef KK_PROBE_WITH_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+std::atomic<uint64_t> allocations{0};
+
+}  // namespace
+
+#ifdef KK_PROBE_WITH_SANITIZER
+
+namespace {
+
+void countAllocation(const volatile void*, size_t) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+const bool hookInstalled = [] {
+    __sanitizer_install_malloc_and_free_hooks(countAllocation, nullptr);
+    return true;
+}();
+
+}  // namespace
+
+#else
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#endif
+
+namespace battle_testing {
+
+AllocationProbe::AllocationProbe() : startCount_(allocations.load()) {
+#ifdef KK_PROBE_WITH_SANITIZER
+    (void)hookInstalled;
+#endif
+}
+
+AllocationProbe::~AllocationProbe() = default;
+
+uint64_t AllocationProbe::count() const { return allocations.load() - startCount_; }
+
+}  // namespace battle_testing
