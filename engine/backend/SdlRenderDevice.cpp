@@ -30,7 +30,7 @@ std::optional<PixelImage> toImage(SDL_Surface* surface) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, float designHeight)
-    : renderer_(renderer), designHeight_(designHeight), context_(renderer, designHeight) {
+    : renderer_(renderer), context_(renderer, designHeight) {
     // Initialised once for the process: fonts and pictures may outlive a device.
     static const bool initialised = [] {
         IMG_Init(IMG_INIT_PNG);

@@ -49,7 +49,6 @@ private:
         float height;
     };
     SDL_Renderer* renderer_;
-    float designHeight_;
     SdlDrawContext context_;
     std::vector<SavedTarget> targets_;
 };
