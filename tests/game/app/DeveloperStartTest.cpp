@@ -2,12 +2,19 @@
 // they leave in the store.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/DeveloperStart.h"
+#include "game/platform/HostServices.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/TopBarLayer.h"
+#include "tests/game/ui/ShellTestScene.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -122,6 +129,29 @@ TEST_F(DeveloperStartTest, StageOnAFreshStoreSkipsTheTutorialAndNoOptionWritesNo
     EXPECT_TRUE(store().getBool(keys::game_init));
     EXPECT_FALSE(store().getBool(keys::tutorial_fg, true));
     EXPECT_TRUE(flag(keys::navbar_visible, 4));
+}
+
+}  // namespace
+
+namespace {
+
+class DeveloperStartGameTest : public shelltest::ShellTest {};
+
+TEST_F(DeveloperStartGameTest, GameStartsPastTheTutorialAtTheChosenStageWithEveryTab) {
+    HostServices::resetToDesktop();
+    DeveloperStart::apply({true, 5});
+    ASSERT_TRUE(harness.start(std::make_unique<AppDelegate>()));
+    harness.stepSeconds(2.5);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "GameScene");
+    EXPECT_EQ(TopBarLayer::getInstance()->getStage(), 5);
+    EXPECT_EQ(harness.store().getInt(keys::now_stage), 5) << "no first-run defaults over it";
+    EXPECT_FALSE(harness.store().getBool(keys::tutorial_tyu, true));
+    for (int tab = 1; tab <= 5; ++tab) {
+        engine::Node* button = harness.findNode("btn" + std::to_string(tab));
+        ASSERT_TRUE(button) << tab;
+        EXPECT_TRUE(button->isVisible()) << "tab " << tab;
+    }
+    HostServices::resetToDesktop();
 }
 
 }  // namespace
