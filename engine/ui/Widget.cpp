@@ -109,16 +109,16 @@ void Widget::onTouchEnded(Touch* touch, bool cancelledByHost) {
     const bool wasPressing = pressing_;
     pressing_ = false;
     setHighlighted(false);
-    if (wasPressing) {
-        const bool inside = !cancelledByHost && hitTest(touch->getLocation()) && enabled_;
-        report(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
-        if (inside && onClick_) {
-            ClickCallback click = onClick_;
-            click(this);
-        }
-    }
-    if (ScrollView* view = enclosingScrollView())
+    // The view hears of the end first: the callbacks may take this widget out of it.
+    if (RefPtr<ScrollView> view = enclosingScrollView())
         view->childTouchEnded(touch, cancelledByHost, this);
+    if (!wasPressing) return;
+    const bool inside = !cancelledByHost && hitTest(touch->getLocation()) && enabled_;
+    report(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+    if (inside && onClick_) {
+        ClickCallback click = onClick_;
+        click(this);
+    }
 }
 
 void Widget::abandonTouch() {

@@ -193,6 +193,21 @@ TEST_F(ListViewTest, ARowRemovedMidDragLeavesTheListFreeForTheNextTouch) {
     EXPECT_FLOAT_EQ(containerY(), before - 20);
 }
 
+TEST_F(ListViewTest, AClickThatEmptiesTheListLeavesItFreeForTheNextTouch) {
+    auto button = Button::create();
+    button->setContentSize({300, 100});
+    button->setAnchorPoint({0, 0});
+    button->addClickEventListener([this](Ref*) { list->removeAllItems(); });
+    list->pushBackCustomItem(button);
+    list->setInertiaScrollEnabled(false);
+    harness.tap({150, 250});
+    ASSERT_TRUE(list->getItems().empty());
+    fill(5, 100);
+    const float before = containerY();
+    drag({150, 150}, {150, 180}, 2);
+    EXPECT_FLOAT_EQ(containerY(), before + 30);
+}
+
 TEST_F(ListViewTest, TouchesOnItemsScrolledOutOfTheViewMissThem) {
     auto button = Button::create();
     button->setName("btn");
