@@ -1,7 +1,6 @@
 #include "game/rules/EffectText.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -21,18 +20,22 @@ bool readSmallNumber(std::string_view text, size_t& pos, int limit) {
     return true;
 }
 
+// strchr would also match the terminating NUL, letting a NUL byte of the text
+// pass for a flag or a conversion letter.
+bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
 // A conversion spec starting at text[start] == '%': its length when it is one
 // floating-point conversion we accept, 0 otherwise.
 size_t floatConversionLength(std::string_view text, size_t start) {
     size_t pos = start + 1;
-    while (pos < text.size() && std::strchr("-+ #0", text[pos]) != nullptr) ++pos;
+    while (pos < text.size() && isOneOf(text[pos], "-+ #0")) ++pos;
     if (!readSmallNumber(text, pos, kMaxWidth)) return 0;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
         if (!readSmallNumber(text, pos, kMaxPrecision)) return 0;
     }
     if (pos < text.size() && text[pos] == 'l') ++pos;  // "%lf" means the same as "%f"
-    if (pos >= text.size() || std::strchr("fFeEgGaA", text[pos]) == nullptr) return 0;
+    if (pos >= text.size() || !isOneOf(text[pos], "fFeEgGaA")) return 0;
     return pos + 1 - start;
 }
 

@@ -40,3 +40,20 @@ TEST(EffectTextTest, WidestAndLongestAcceptedConversionsAreShownWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUL byte is text like any other, never a flag or a conversion letter.
+TEST(EffectTextNulTest, NulBytesNeverCompleteAConversion) {
+    using namespace std::string_literals;
+    struct NulCase {
+        std::string text;
+        std::string shown;
+    };
+    for (const NulCase& c : {NulCase{"%8\0"s, "%8\0"s}, NulCase{"%\0f"s, "%\0f"s},
+                             NulCase{"a%.1\0f%.1f"s, "a%.1\0f2.5"s}}) {
+        EXPECT_EQ(EffectText::fill(c.text, 2.5), c.shown);
+    }
+}
+
+}  // namespace
