@@ -33,6 +33,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
             if (!value(options.resourceRoot)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot)) return std::nullopt;
+        } else if (arg == "--layout") {
+            if (!value(options.layout)) return std::nullopt;
         } else if (arg == "--frames") {
             std::string text;
             if (!value(text)) return std::nullopt;
@@ -62,6 +64,7 @@ std::string DesktopOptions::usage() {
            "  --headless         run with no window (software rendering into memory)\n"
            "  --frames N         stop after N frames (headless default: 60)\n"
            "  --screenshot FILE  save the last frame as a PNG picture\n"
+           "  --layout NAME      show one layout file (e.g. GameScene.csb) instead of the game\n"
            "  --help             show this text\n";
 }
 

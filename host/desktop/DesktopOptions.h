@@ -4,6 +4,8 @@
 //   --headless         no window: software rendering into memory
 //   --frames N         stop after N frames
 //   --screenshot FILE  save the last frame as a PNG
+//   --layout NAME      show one layout file instead of the game (with
+//                      --headless --screenshot: render it to a PNG)
 //   --help
 #pragma once
 
@@ -19,6 +21,7 @@ struct DesktopOptions {
     bool headless = false;
     std::optional<long> frames;
     std::string screenshot;
+    std::string layout;
     bool help = false;
 
     // Parses the arguments (without the program name); nullopt with the

@@ -11,15 +11,17 @@ namespace {
 
 TEST(DesktopOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = DesktopOptions::parse({"--data-dir", "/tmp/d", "--resources", "/r", "--headless",
-                                          "--frames", "120", "--screenshot", "shot.png"},
-                                         error);
+    auto options = DesktopOptions::parse(
+        {"--data-dir", "/tmp/d", "--resources", "/r", "--headless", "--frames", "120",
+         "--screenshot", "shot.png", "--layout", "GameScene.csb"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->resourceRoot, "/r");
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frameLimit(), 120);
     EXPECT_EQ(options->screenshot, "shot.png");
+    EXPECT_EQ(options->layout, "GameScene.csb");
     EXPECT_FALSE(options->help);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "host/desktop/DemoApplication.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/LayoutPreviewApplication.h"
 
 namespace kk::desktop {
 namespace {
@@ -30,7 +31,7 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // Runs the demo with the options and returns the exit code.
+    // Runs the demo (or the layout the options name) and returns the exit code.
     int run(std::vector<std::string> args) {
         engine::FileUtils::resetInstance();
         engine::Random::seed(42);
@@ -38,6 +39,10 @@ protected:
         std::string error;
         auto options = DesktopOptions::parse(args, error);
         EXPECT_TRUE(options) << error;
+        if (!options->layout.empty()) {
+            LayoutPreviewApplication preview(options->layout);
+            return DesktopHost(*options).run(preview);
+        }
         DemoApplication app;
         return DesktopHost(*options).run(app);
     }
@@ -93,6 +98,20 @@ TEST_F(DesktopRunTest, TheWindowShowsWhatTheHeadlessFrameShows) {
     EXPECT_EQ(differing, 0u);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+TEST_F(DesktopRunTest, ALayoutFileRendersToAPicture) {
+    if (!std::filesystem::exists(std::string(KK_RESOURCE_ROOT) + "/res/scene/GameScene.csb"))
+        GTEST_SKIP() << "no GameScene.csb in res/scene";
+    std::filesystem::path shot = folder_ / "layout.png";
+    ASSERT_EQ(run({"--headless", "--frames", "2", "--layout", "GameScene.csb", "--screenshot",
+                   shot.string()}),
+              0);
+    SDL_Surface* image = load(shot);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 640);
+    SDL_FreeSurface(image);
+    EXPECT_NE(run({"--headless", "--frames", "1", "--layout", "NoSuchLayout.csb"}), 0);
 }
 
 TEST_F(DesktopRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
