@@ -312,6 +312,7 @@ void GameScene::prepareStageBanner() {
     if (!store().getBool(keys::stage_title, false)) return;
     stageBannerHold = stageBannerPending = true;
     store().setBool(keys::stage_title, false);
+    store().flush();
     auto banner = engine::ui::LayoutReader::createNode(kStageStartLayout);
     stageStartLayer = banner.get();
     addChild(std::move(banner));

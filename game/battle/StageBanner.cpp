@@ -1,5 +1,6 @@
 #include "game/battle/StageBanner.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Action.h"
@@ -31,6 +32,11 @@ constexpr Vec2 kNameExit{-300, 568};
 constexpr float kBeforeFadeSeconds = 1.5f;
 constexpr int kFirstStage = 1;
 constexpr int kFirstConversation = 1;
+
+void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
+    scene.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
+}
 
 engine::Node* bannerPart(GameScene& scene, const char* name) {
     return scene.stageStartLayer->getChildByName("Panel_main")->getChildByName(name);
@@ -69,23 +75,23 @@ void StageBanner::show(GameScene& scene) {
     name->runAction(
         engine::EaseBackOut::create(engine::MoveTo::create(kSwingInSeconds, kBannerCentre)));
 
-    engine::Node* layer = scene.stageStartLayer;
-    scene.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kHoldSeconds), engine::CallFunc::create([=] {
-             up->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose));
-             down->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose * -1.0f));
-             backdrop->runAction(engine::EaseBackIn::create(
-                 engine::MoveTo::create(kSwingOutSeconds, kBackdropExit)));
-             name->runAction(
-                 engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kNameExit)));
-         }),
-         engine::DelayTime::create(kBeforeFadeSeconds), engine::CallFunc::create([layer] {
-             layer->runAction(engine::FadeOut::create(kFadeSeconds));
-         }),
-         engine::DelayTime::create(kFadeSeconds), engine::CallFunc::create([&scene] {
-             scene.stageStartLayer->removeFromParent();
-             finish(scene);
-         })}));
+    // Each wait is its own delay-then-call pair: a pair ends exactly on time,
+    // where one long sequence could round its sum short of the final call.
+    afterDelay(scene, kHoldSeconds, [&scene, up, down, backdrop, name] {
+        up->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose));
+        down->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose * -1.0f));
+        backdrop->runAction(
+            engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kBackdropExit)));
+        name->runAction(
+            engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kNameExit)));
+        afterDelay(scene, kBeforeFadeSeconds, [&scene] {
+            scene.stageStartLayer->runAction(engine::FadeOut::create(kFadeSeconds));
+            afterDelay(scene, kFadeSeconds, [&scene] {
+                scene.stageStartLayer->removeFromParent();
+                finish(scene);
+            });
+        });
+    });
 }
 
 void StageBanner::finish(GameScene& scene) {

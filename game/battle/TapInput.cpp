@@ -1,5 +1,7 @@
 #include "game/battle/TapInput.h"
 
+#include <functional>
+
 #include "engine/core/Action.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -30,6 +32,14 @@ constexpr float kConversationDelay = 1.0f;
 constexpr int kTapHeadKind = 1;
 
 KeyValueStore& store() { return KeyValueStore::shared(); }
+
+// A wait and then a call, timed on the layer so that a restart cancels it. A
+// lone delay-then-call pair ends exactly on time, where a long sequence could
+// round its summed length short of its final call.
+void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
+    scene.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
+}
 
 bool storyFlag(const char* pattern, int conversation) {
     return store().getBool(KeyPattern::format(pattern, conversation), false);
@@ -73,23 +83,28 @@ bool TapInput::catchItemBird(engine::Vec2 at) {
     s.mainLayout->addChild(Kougeki::createKougeki(bird->getPosition(), {0, 0}, false),
                            GameScene::kOrderTopBar);
 
-    // The box's prize is drawn by the item bird's part when the box has faded.
+    // The item bird's own part turns the bird's way round the box, and draws
+    // the box's prize once the box has faded.
     if (auto box = engine::Sprite::create(kItemBoxPicture)) {
+        engine::Sprite* shown = box.get();
         box->setAnchorPoint({0, 1});
         box->setPosition(bird->getPosition() + kItemBoxOffset);
-        box->runAction(engine::Sequence::create({engine::DelayTime::create(kItemBoxWait),
-                                                 engine::FadeOut::create(kFadeSeconds),
-                                                 engine::RemoveSelf::create()}));
-        s.itemBox = box.get();
+        box->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kItemBoxWait), engine::FadeOut::create(kFadeSeconds)}));
+        s.itemBox = shown;
         s.mainLayout->addChild(box, GameScene::kOrderTopBar);
+        afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, shown] {
+            shown->removeFromParent();
+            if (s.itemBox == shown) s.itemBox = nullptr;
+        });
     }
     bird->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kBirdWait), engine::FadeOut::create(kFadeSeconds),
-         engine::DelayTime::create(kBirdGoneWait), engine::CallFunc::create([&s, bird] {
-             bird->removeFromParent();
-             if (s.itemBird == bird) s.itemBird = nullptr;
-             s.birdTimer = 0;
-         })}));
+        {engine::DelayTime::create(kBirdWait), engine::FadeOut::create(kFadeSeconds)}));
+    afterDelay(s, kBirdWait + kFadeSeconds + kBirdGoneWait, [&s, bird] {
+        bird->removeFromParent();
+        if (s.itemBird == bird) s.itemBird = nullptr;
+        s.birdTimer = 0;
+    });
     return true;
 }
 
@@ -125,9 +140,7 @@ void TapInput::advanceTutorial() {
     GameScene& s = scene_;
     double heads = TopBarLayer::getInstance()->getMoney();
     auto openLater = [&s](int conversation) {
-        s.runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kConversationDelay),
-             engine::CallFunc::create([&s, conversation] { s.kaiwa(conversation); })}));
+        afterDelay(s, kConversationDelay, [&s, conversation] { s.kaiwa(conversation); });
     };
     if (storyFlag(keys::story_end, 2) && !storyFlag(keys::story_start, 3)) {
         store().setBool(KeyPattern::format(keys::story_start, 3), true);
