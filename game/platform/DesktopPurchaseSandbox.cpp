@@ -28,9 +28,13 @@ const ChoiceButton kButtons[] = {
     {"btn_fail", "失败", DesktopPurchaseSandbox::Choice::Fail, 490},
 };
 
-engine::RefPtr<engine::ui::Text> makeText(const std::string& text, float size, engine::Vec2 at) {
+const engine::Color4B kInk{27, 20, 16, 255};
+const engine::Color4B kPaper{255, 255, 255, 255};
+
+engine::RefPtr<engine::ui::Text> makeText(const std::string& text, float size, engine::Vec2 at,
+                                          engine::Color4B colour = kInk) {
     auto label = engine::ui::Text::create(text, kFont, size);
-    label->setTextColor({27, 20, 16, 255});
+    label->setTextColor(colour);
     label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
@@ -83,7 +87,9 @@ void DesktopPurchaseSandbox::openChoice(const PurchaseProduct& product) {
     box->setPosition(screen.width / 2, screen.height / 2);
     overlay->addChild(box);
 
-    overlay->addChild(makeText("沙盒商店", 34, {screen.width / 2, 690}));
+    auto title = makeText("沙盒商店", 32, {screen.width / 2, 698}, kPaper);
+    title->enableOutline(kInk, 2);
+    overlay->addChild(title);
     overlay->addChild(
         makeText(product.name + "  (" + product.storeId + ")", 28, {screen.width / 2, 610}));
 

@@ -14,6 +14,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "game/app/LogoScene.h"
+#include "game/platform/ADFMovieReward.h"
+#include "game/platform/BuildSettings.h"
+#include "game/platform/DesktopPurchaseSandbox.h"
+#include "game/platform/HostServices.h"
+#include "game/platform/PurchaseService.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/MsgboxAD.h"
@@ -108,6 +113,26 @@ TEST_F(ShellScreenshots, Screens) {
     MsgboxAD::getInstance()->openYesNoDialog(layer.get(), "灵药 x 1", 3, none, none);
     harness.stepSeconds(0.5);
     shoot("msgbox_ad_elixir");
+}
+
+TEST_F(ShellScreenshots, DesktopServices) {
+    ASSERT_TRUE(renderer.isReady());
+    HostServices::resetToDesktop();
+    showBars();
+    auto& store = PurchaseService::shared();
+    store.initialize();
+    store.purchase("kubi");
+    harness.stepFrames(1);
+    shoot("purchase_sandbox");
+    harness.tap(centreOf(
+        scene->getChildByName(DesktopPurchaseSandbox::kOverlayName)->getChildByName("btn_cancel")));
+
+    const char* id = build_settings::adfurikun_app_id;
+    Adfurikun::ADFMovieReward::initializeWithAppID(id);
+    Adfurikun::ADFMovieReward::play(id);
+    harness.stepFrames(1);
+    shoot("reward_video");
+    HostServices::resetToDesktop();
 }
 
 }  // namespace
