@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -139,5 +140,41 @@ INSTANTIATE_TEST_SUITE_P(Sides, TextAlignment,
                          ::testing::Values(AlignCase{TextHAlignment::LEFT, 10, 110},
                                            AlignCase{TextHAlignment::CENTER, 40, 160},
                                            AlignCase{TextHAlignment::RIGHT, 90, 190}));
+
+}  // namespace
+
+namespace {
+
+TEST(BitmapFontText, GrowsWithItsTextAndDrawsInsideItsBox) {
+    kk::testing::Harness harness;
+    const std::string font = KK_RESOURCE_ROOT "/res/font/price_num.fnt";
+    if (!FileUtils::instance().isFileExist(font)) GTEST_SKIP() << "no price font";
+    HeadlessRenderer renderer(200, 200);
+    ASSERT_TRUE(renderer.isReady());
+    auto text = ui::TextBMFont::create("12", font);
+    ASSERT_TRUE(text->getLabel());
+    const float shortWidth = text->getContentSize().width;
+    text->setString("12345");
+    EXPECT_GT(text->getContentSize().width, shortWidth);
+    text->setPosition(100, 100);
+    renderer.renderNode(text.get());
+
+    // A glyph may reach a pixel past its advance (the font's own overhang).
+    Rect box = text->getBoundingBox();
+    box = Rect(box.minX() - 1, box.minY() - 1, box.size.width + 2, box.size.height + 2);
+    PixelImage frame = renderer.frame();
+    size_t inside = 0, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.pixel(x, y);
+            if (p[0] + p[1] + p[2] < 60) continue;
+            Vec2 at(x + 0.5f, frame.height - 1 - y + 0.5f);
+            (box.containsPoint(at) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 0u);
+    EXPECT_EQ(outside, 0u);
+    text.reset();
+    TextureCache::destroyInstance();
+}
 
 }  // namespace
