@@ -188,4 +188,21 @@ TEST_F(WidgetTouch, AClickMayRemoveTheWidgetItself) {
     EXPECT_EQ(log, (Log{"panel:BEGAN", "panel:ENDED", "removing"}));
 }
 
+TEST_F(WidgetTouch, AWidgetRemovedAsItIsPressedHearsNothingMore) {
+    panel->addTouchEventListener([this](Ref*, TouchEventType type) {
+        log.push_back(type == TouchEventType::BEGAN ? "began" : "later");
+        if (type == TouchEventType::BEGAN) {
+            panel->removeFromParent();
+            panel.reset();
+        }
+    });
+    harness.touchDown({150, 150});
+    harness.stepFrames(1);
+    harness.touchMove({160, 160});
+    harness.touchUp({160, 160});
+    harness.stepFrames(1);
+    // Leaving the scene cancels the press, once.
+    EXPECT_EQ(log, (Log{"began", "later"}));
+}
+
 }  // namespace
