@@ -22,6 +22,7 @@
 #include "game/battle/Charas.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/Player.h"
+#include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
@@ -88,6 +89,11 @@ GameScene::EventObserver& eventObserver() {
 
 KeyValueStore& store() { return KeyValueStore::shared(); }
 
+std::string& rewardedVideoAppId() {
+    static std::string appId;
+    return appId;
+}
+
 std::string stagePicture(const char* pattern, int stage) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, stage);
@@ -130,6 +136,10 @@ GameScene* GameScene::running() {
     return scene->getChildByName<GameScene>(kSceneName);
 }
 
+void GameScene::setRewardedVideoAppId(std::string appId) {
+    rewardedVideoAppId() = std::move(appId);
+}
+
 void GameScene::setEventObserver(EventObserver observer) { eventObserver() = std::move(observer); }
 
 const char* const* GameScene::eventNames(size_t& count) {
@@ -166,7 +176,8 @@ bool GameScene::init() {
     prepareStageBanner();
 
     scheduleUpdate();
-    // The rewarded-video listener is registered by the video part of the game.
+    if (!rewardedVideoAppId().empty())
+        Adfurikun::ADFMovieReward::setDelegate(rewardedVideoAppId().c_str(), this);
     boss21TicketHeld = store().getInt(KeyPattern::format(keys::boss_ticket, 21), 0) != 0;
     schedule([this](float dt) { skil_loop(dt); }, "skil_loop", 1.0f);
 
@@ -389,6 +400,13 @@ void GameScene::restart_scene() {
     GameSceneRoutes::toFreshField();
 }
 
+GameScene::~GameScene() {
+    // The kit does not own its listener: a field that goes must not be called.
+    const char* appId = rewardedVideoAppId().c_str();
+    if (Adfurikun::ADFMovieReward::delegateFor(appId) == this)
+        Adfurikun::ADFMovieReward::detachDelegate(appId);
+}
+
 void GameScene::prepareSuccess(const char*) {}
 
 // --- handlers filled in by later parts of the game ---
@@ -419,6 +437,14 @@ void GameScene::prestage(engine::EventCustom*) {}
 void GameScene::trigger_item_func(engine::EventCustom*) {}
 // Queues a promo code handed in by the host.
 void GameScene::tokuten_get(engine::EventCustom*) {}
+// Pauses the field while a video plays: the rewarded videos.
+void GameScene::startPlaying(const char*, const char*) {}
+// The video ran to its end: the rewarded videos.
+void GameScene::finishedPlaying(const char*) {}
+// The video could not play: the rewarded videos.
+void GameScene::failedPlaying(const char*) {}
+// Grants the offered prize when the video window closes: the rewarded videos.
+void GameScene::adClose(const char*) {}
 // Captures and shares the battlefield.
 void GameScene::proc_share(engine::EventCustom*) {}
 // Opens a story conversation: the conversation windows.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Events.h"
@@ -17,6 +18,7 @@
 #include "game/battle/SlashSound.h"
 #include "game/battle/StrikeLoop.h"
 #include "game/battle/TapInput.h"
+#include "game/platform/ADFMovieRewardDelegate.h"
 
 namespace engine {
 class Sprite;
@@ -28,7 +30,7 @@ class Button;
 class BossTarget;
 class Player;
 
-class GameScene : public engine::Layer {
+class GameScene : public engine::Layer, public Adfurikun::ADFMovieRewardDelegate {
 public:
     static constexpr const char* kSceneName = "GameScene";
     static constexpr const char* kMainLayoutName = "main_layout";
@@ -77,8 +79,16 @@ public:
     void player_status(engine::EventCustom* event);
     // Tears the scene down and replaces it (ending, eye-catch or a fresh field).
     void restart_scene();
-    // The rewarded-video kit's "prepared" notice: nothing to do.
-    void prepareSuccess(const char* text);
+    ~GameScene() override;
+
+    // The rewarded-video kit's notices for the scene's advertising identifier.
+    // "Prepared" needs nothing; the others pause the field and grant a prize
+    // with the rewarded videos.
+    void prepareSuccess(const char* appId) override;
+    void startPlaying(const char* appId, const char* adNetworkName) override;
+    void finishedPlaying(const char* appId) override;
+    void failedPlaying(const char* appId) override;
+    void adClose(const char* appId) override;
 
     // Handlers of the custom events that later parts of the game fill in.
     void tab_change(engine::EventCustom* event);
@@ -103,6 +113,11 @@ public:
     void sendPromoCode();
     // Puts an item bird of that type on the field.
     void launchItemBird(int type);
+
+    // The advertising identifier the scene listens to the rewarded-video kit
+    // under (a deployment value the application hands over at launch); empty:
+    // the scene does not listen.
+    static void setRewardedVideoAppId(std::string appId);
 
     // Called with the layer and the event name before each custom event's
     // handler runs (diagnostics and tests); null: nothing is called.

@@ -24,6 +24,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/OssanPool.h"
+#include "game/platform/HostServices.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
@@ -75,6 +76,8 @@ protected:
     void TearDown() override {
         closeHarness();
         GameScene::setEventObserver(nullptr);
+        GameScene::setRewardedVideoAppId("");
+        HostServices::resetToDesktop();
         GameSceneRoutes::setEyeCatchScene(nullptr);
         GameSceneRoutes::setEndingScene(nullptr);
         GameSceneRoutes::setQuit(nullptr);

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "game/app/EyeCatchScene.h"
 #include "game/battle/Player.h"
+#include "game/platform/ADFMovieReward.h"
 #include "tests/game/battle/FieldFixture.h"
 
 namespace kk::testing {
@@ -219,6 +220,21 @@ TEST_F(GameSceneTest, BackKeySavesTheHeadsAndEndsTheApplication) {
     harness_->pressBack();
     EXPECT_TRUE(ended);
     EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money), 1234);
+}
+
+TEST_F(GameSceneTest, TheFieldListensToTheVideoKitOnlyWhileItLives) {
+    const char* kAppId = "00112233445566778899aabb";
+    GameScene::setRewardedVideoAppId(kAppId);
+    preparePastTutorial(1);
+    start();
+    EXPECT_EQ(Adfurikun::ADFMovieReward::delegateFor(kAppId), scene());
+    scene()->restart_scene();
+    harness_->stepSeconds(GameSceneRoutes::kFadeSeconds + 0.1);
+    // The new field took over; the old one is gone and forgotten.
+    EXPECT_EQ(Adfurikun::ADFMovieReward::delegateFor(kAppId), scene());
+    engine::Director::destroyInstance();
+    EXPECT_EQ(Adfurikun::ADFMovieReward::delegateFor(kAppId), nullptr);
+    GameScene::setRewardedVideoAppId("");
 }
 
 TEST_F(GameSceneTest, PlayerStatusShowsTheHiredFighters) {
