@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class Action;
 class DrawContext;
 
 class Node : public Ref {
