@@ -90,8 +90,9 @@ BusyFrame BusyFrame::build(int spriteCount, bool withLabels, bool withParticles)
 }
 
 void BusyFrame::update(float dt) {
+    // Drift only: the mix of turned and upright sprites (which the software
+    // renderer fills at different speeds) stays the same from frame to frame.
     for (const RefPtr<Node>& child : sprites->getChildren()) {
-        child->setRotation(child->getRotation() + 90 * dt);
         Vec2 p = child->getPosition();
         child->setPosition(std::fmod(p.x + 30 * dt, 640.0f), p.y);
     }

@@ -18,7 +18,7 @@ struct BusyFrame {
     // font); false when they are not there.
     static bool prepareResources();
     static BusyFrame build(int spriteCount, bool withLabels = true, bool withParticles = true);
-    // One frame of movement: every sprite turns and drifts a little.
+    // One frame of movement: every sprite drifts a little.
     void update(float dt);
 };
 

@@ -83,6 +83,11 @@ void BM_BusyFrameEngine(benchmark::State& state) {
     state.counters["draw_calls"] = double(context.stats().drawCalls);
     state.counters["texture_switches"] = double(context.stats().textureSwitches);
     state.counters["quads"] = double(context.stats().quads);
+    double area = 0;
+    for (const RefPtr<Node>& sprite : frame.sprites->getChildren())
+        area += double(sprite->getContentSize().width * sprite->getScaleX() *
+                       sprite->getContentSize().height * sprite->getScaleY());
+    state.counters["mean_sprite_px"] = area / double(frame.sprites->getChildrenCount());
 }
 BENCHMARK(BM_BusyFrameEngine)->Unit(benchmark::kMillisecond);
 
@@ -168,73 +173,72 @@ void BM_BusyFrameSideBySide(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// Median seconds of `frames` frames of fn.
-template <class Fn>
-double medianFrame(Fn&& fn, int frames = 9) {
-    std::vector<double> times;
-    for (int i = 0; i < 3; ++i) fn();
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        fn();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// The largest sprite count whose frame stays under the budget.
-template <class CostOf>
-int capacity(CostOf&& costOf, double budget = 1.0 / 60) {
-    int low = 0, high = 64;
-    while (costOf(high) < budget) {
-        low = high;
-        high *= 2;
-        if (high > 1 << 16) return high;
-    }
-    while (high - low > std::max(8, low / 50)) {
-        int middle = (low + high) / 2;
-        (costOf(middle) < budget ? low : high) = middle;
-    }
-    return low;
-}
-
-void BM_CapacityEngine(benchmark::State& state) {
-    if (!ready(state)) return;
-    HeadlessRenderer& r = renderer();
-    int sprites = 0;
-    for (auto _ : state)
-        sprites = capacity([&](int n) {
-            BusyFrame frame = BusyFrame::build(n, false, false);
-            return medianFrame([&] {
-                frame.update(kFrame);
-                r.renderNode(frame.root.get());
-            });
-        });
-    state.counters["sprites_at_16.7ms"] = sprites;
-}
-BENCHMARK(BM_CapacityEngine)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_CapacityReplay(benchmark::State& state) {
+// Capacity: for growing sprite counts, frames of the engine (update + draw)
+// and of the replay loop (the same frame's draw list, recorded just before
+// and replayed) alternate; each side's median crosses the 16.7 ms budget at
+// some count, found by linear interpolation between the counts measured.
+void BM_CapacitySideBySide(benchmark::State& state) {
     if (!ready(state)) return;
     HeadlessRenderer& r = renderer();
     SDL_Renderer* sdl = r.device().renderer();
-    int sprites = 0;
-    for (auto _ : state)
-        sprites = capacity([&](int n) {
+    constexpr double kBudget = 1000.0 / 60;
+    auto timed = [](auto&& fn) {
+        auto start = Clock::now();
+        fn();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    struct Point {
+        int sprites;
+        double engine, replay;
+    };
+    std::vector<Point> points;
+    for (auto _ : state) {
+        points.clear();
+        for (int n = 32; n <= 4096; n = n * 5 / 4) {
             BusyFrame frame = BusyFrame::build(n, false, false);
-            DrawRecorder recorded;
-            frame.root->visit(recorded, {}, 255, Color3B::WHITE);
-            ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
-            return medianFrame([&] {
-                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                SDL_RenderClear(sdl);
-                replay.draw(sdl);
-                SDL_RenderFlush(sdl);
-            });
-        });
-    state.counters["sprites_at_16.7ms"] = sprites;
+            std::vector<double> engineTimes, replayTimes;
+            for (int round = 0; round < 15; ++round) {
+                double engineMs = timed([&] {
+                    frame.update(kFrame);
+                    r.renderNode(frame.root.get());
+                });
+                DrawRecorder recorded;
+                frame.root->visit(recorded, {}, 255, Color3B::WHITE);
+                ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
+                double replayMs = timed([&] {
+                    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+                    SDL_RenderClear(sdl);
+                    replay.draw(sdl);
+                    SDL_RenderFlush(sdl);
+                });
+                if (round >= 3) {  // the first rounds warm the caches
+                    engineTimes.push_back(engineMs);
+                    replayTimes.push_back(replayMs);
+                }
+            }
+            points.push_back({n, median(engineTimes), median(replayTimes)});
+            if (points.back().engine > kBudget && points.back().replay > kBudget) break;
+        }
+    }
+    auto crossing = [&](double Point::*side) {
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Point &a = points[i - 1], &b = points[i];
+            if (b.*side > kBudget && a.*side <= kBudget)
+                return a.sprites +
+                       (b.sprites - a.sprites) * (kBudget - a.*side) / (b.*side - a.*side);
+        }
+        return 0.0;
+    };
+    double engine = crossing(&Point::engine), replay = crossing(&Point::replay);
+    state.counters["engine_sprites_at_16.7ms"] = engine;
+    state.counters["replay_sprites_at_16.7ms"] = replay;
+    state.counters["engine_over_replay"] = replay > 0 ? engine / replay : 0;
 }
-BENCHMARK(BM_CapacityReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapacitySideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CounterLabelTrueType(benchmark::State& state) {
     if (!ready(state)) return;

@@ -13,6 +13,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title) {
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Frames are paced by the host at the Director's interval, not by the display.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const Size design = Director::kDesignSize;
     // Open as large as fits in the usable area of the screen, never above 1:1.
     float scale = 1.0f;

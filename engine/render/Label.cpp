@@ -133,6 +133,11 @@ void Label::render() {
     const int height = boxHeight > 0 ? boxHeight : blockHeight;
     setContentSize(Size(float(width), float(height)));
     if (width <= 0 || height <= 0 || widest == 0) return;
+    if (width > kMaxTextureSide || height > kMaxTextureSide) {
+        std::fprintf(stderr, "Label: %d x %d pixels of text is more than a texture holds\n", width,
+                     height);
+        return;
+    }
 
     PixelImage canvas(width, height);
     int top = 0;

@@ -21,6 +21,9 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
 public:
+    // Larger boxes (a damaged layout's dimensions) are measured but not drawn.
+    static constexpr int kMaxTextureSide = 8192;
+
     // dimensions 0 x 0: the label is as large as its text and wraps only at
     // '\n'; with a width it wraps to it, with a height the text is aligned in
     // it and what falls outside is cut off. Null when the font file is missing.

@@ -16,6 +16,8 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
     picture->device_ = device;
     picture->texture_ = Texture2D::adopt(device, target, width, height);
     picture->sprite_ = Sprite::createWithTexture(picture->texture_);
+    // What was blended into the target holds colour already multiplied by coverage.
+    picture->sprite_->setBlendMode(BlendMode::PremultipliedAlpha);
     picture->setContentSize(Size(float(width), float(height)));
     return picture;
 }

@@ -22,9 +22,11 @@ bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
     return true;
 }
 
+// Never destroyed: textures held by other static objects may be released
+// after every static of this file is gone, at the very end of the process.
 std::unordered_set<Texture2D*>& liveTextures() {
-    static std::unordered_set<Texture2D*> textures;
-    return textures;
+    static auto* textures = new std::unordered_set<Texture2D*>();
+    return *textures;
 }
 
 }  // namespace

@@ -117,6 +117,16 @@ TEST_F(LabelTest, SizeFollowsTextOutlineAndLineSpacing) {
     EXPECT_EQ(Label::createWithTTF("x", "no/such/font.ttf", 20), nullptr);
 }
 
+TEST_F(LabelTest, AnAbsurdBoxIsMeasuredButNotAllocated) {
+    // A damaged layout asking for a label 200000 pixels wide.
+    RefPtr<Label> label = Label::createWithTTF("首级", font_, 20, {200000, 40});
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(200000, 40));
+    label->setPosition(100, 100);
+    renderer_->renderNode(label.get());
+    EXPECT_EQ(findInk(renderer_->frame()).pixels, 0u);
+}
+
 TEST_F(LabelTest, TextColourAndNodeOpacityReachThePixels) {
     RefPtr<Label> label = Label::createWithTTF("■■■■", font_, 40);
     ASSERT_NE(label, nullptr);
