@@ -27,6 +27,18 @@ std::optional<PixelImage> toImage(SDL_Surface* surface) {
     return image;
 }
 
+// A PNG says its size in its first chunk: refuse an oversized one before
+// the decoder allocates for it.
+bool pngTooLarge(const uint8_t* data, size_t size, int maxSide) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, signature, 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) |
+               (uint32_t(data[at + 2]) << 8) | uint32_t(data[at + 3]);
+    };
+    return be32(16) > uint32_t(maxSide) || be32(20) > uint32_t(maxSide);
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, float designHeight)
@@ -46,6 +58,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::optional<PixelImage> SdlRenderDevice::decodeImage(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) return std::nullopt;
+    if (pngTooLarge(data, size, kMaxTextureSide)) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/core/Animation.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Sprite.h"
@@ -246,6 +247,31 @@ TEST_F(SpriteDrawingTest, FadeThroughBlackCoversHalfWayAtAQuarter) {
     renderer_->renderScene();
     Color4B probe = at(100, 100);
     EXPECT_NEAR(probe.r, 128, 12) << probe;
+}
+
+TEST_F(SpriteDrawingTest, AFrameAnimationShowsEachFrameInTurn) {
+    PixelImage strip(20, 10);
+    fillRect(strip, 0, 0, 10, 10, kRed);
+    fillRect(strip, 10, 0, 10, 10, kGreen);
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(strip);
+    RefPtr<SpriteFrame> red = SpriteFrame::createWithTexture(texture, Rect(0, 0, 10, 10));
+    RefPtr<SpriteFrame> green = SpriteFrame::createWithTexture(texture, Rect(10, 0, 10, 10));
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(red);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    RefPtr<Animation> animation = Animation::create({green, red}, 0.5f);
+    animation->setRestoreOriginalFrame(false);
+    sprite->runAction(Animate::create(animation));
+    director->mainLoop(0.25f);
+    renderer_->renderScene();
+    EXPECT_PRED2(near, at(100, 100), kGreen);
+    director->mainLoop(0.5f);
+    renderer_->renderScene();
+    EXPECT_PRED2(near, at(100, 100), kRed);
 }
 
 TEST_F(SpriteDrawingTest, TexturesOutlivingTheirDeviceAreReleasedSafely) {
