@@ -207,6 +207,27 @@ TEST_F(FrameLoopTest, BirdTickerAnnouncesTheBirdInItsLastTwentySeconds) {
     EXPECT_EQ(ticker->getPosition(), engine::Vec2(648, 1030));
 }
 
+TEST_F(FrameLoopTest, APromoCodeWaitingDuringTheTutorialShowsTheNoticeOnce) {
+    preparePastTutorial(1, 0);
+    store().setBool(keys::tutorial_tyu, true);
+    store().setBool(keys::tokuten_code_flg, true);
+    store().setString(keys::tokuten_code, "SAMURAI");
+    store().flush();
+    start();
+    EXPECT_TRUE(scene()->promoChecked);
+    engine::Node* notice = scene()->getChildByName("InfoLayer");
+    ASSERT_NE(notice, nullptr);
+    engine::Node* panel = notice->getChildByName("Panel_bg");
+    const float top = panel->getPositionY();
+    harness_->stepSeconds(1.6);
+    EXPECT_NEAR(panel->getPositionY(), top - 100, 0.5);
+    harness_->stepSeconds(3.0);
+    EXPECT_EQ(scene()->getChildByName("InfoLayer"), nullptr);
+    // The code stays for the end of the tutorial.
+    EXPECT_EQ(store().getString(keys::tokuten_code), "SAMURAI");
+    EXPECT_TRUE(store().getBool(keys::tokuten_code_flg));
+}
+
 // Paid packs whose grant never ran: credited 5 s after the scene starts,
 // heads before elixirs, one pack per scene start.
 TEST_F(FrameLoopTest, APaidPackIsCreditedFiveSecondsAfterTheStartHeadsFirst) {
