@@ -1,7 +1,7 @@
 #include "game/battle/Kougeki.h"
 
-#include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "game/battle/Charas.h"
 
@@ -41,15 +41,27 @@ bool Kougeki::init(Vec2 position, Vec2 second, bool critical) {
     return true;
 }
 
-void Kougeki::update(float /*dt*/) {
-    if (started_) return;
-    started_ = 1;
-    unscheduleUpdate();
-    // Without the sheet there is nothing to play; the slash still goes away.
-    RefPtr<engine::FiniteTimeAction> fade = engine::FadeOut::create(kFadeSeconds);
-    RefPtr<engine::FiniteTimeAction> shown =
-        slash_ ? RefPtr<engine::FiniteTimeAction>(engine::Sequence::create({slash_, fade})) : fade;
-    // The timed part is one step, so the removal after it is reached however
-    // the steps' durations add up in single precision.
-    runAction(engine::Sequence::create({shown, engine::RemoveSelf::create()}));
+void Kougeki::update(float dt) {
+    if (!started_) {
+        started_ = 1;
+        if (slash_) runAction(slash_);
+        return;
+    }
+    // The fade is done here rather than by a sequence of actions: a blow
+    // lands every frame in a busy field, and this way its slash makes no
+    // actions beyond its animation.
+    if (slash_ && slash_->getTarget() == this) return;
+    if (fadeElapsed_ < 0) {
+        fadeElapsed_ = 0;
+    } else {
+        fadeElapsed_ += dt;
+    }
+    constexpr double kReached = 1e-6;
+    if (fadeElapsed_ + kReached >= kFadeSeconds) {
+        setOpacity(0);
+        unscheduleUpdate();
+        removeFromParent();
+        return;
+    }
+    setOpacity(uint8_t(std::lround(255.0 * (1.0 - fadeElapsed_ / kFadeSeconds))));
 }

@@ -21,7 +21,7 @@ public:
     using engine::Sprite::init;
     bool init(engine::Vec2 position, engine::Vec2 second, bool critical);
 
-    // Starts the slash on the first frame.
+    // Starts the slash on the first frame, fades it once it has played.
     void update(float dt) override;
 
     bool isCritical() const { return critical_ != 0; }
@@ -32,4 +32,5 @@ private:
     uint8_t critical_ = 0;
     engine::Vec2 second_;
     engine::RefPtr<engine::Animate> slash_;
+    double fadeElapsed_ = -1;  // negative until the fade begins
 };

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/battle/Charas.h"
 #include "game/battle/OssanPool.h"
+#include "game/battle/OssanReaction.h"
 #include "game/rules/Formulas.h"
 
 using engine::RefPtr;
@@ -15,11 +16,6 @@ namespace {
 
 constexpr float kWalkFrameDelay = 0.3f;
 constexpr float kEnterFade = 0.01f;
-constexpr float kGaugeScaleTime = 0.1f;
-constexpr float kFlinchBlinkTime = 0.3f;
-constexpr int kFlinchBlinks = 10;
-constexpr float kFlinchMoveTime = 0.05f;
-constexpr float kFlinchDistance = 20;
 constexpr float kKnockBackTime = 0.05f;
 constexpr float kKnockBackPeriod = 0.3f;
 
@@ -77,6 +73,14 @@ void Ossan::buildGauge() {
     gaugeFill_->setPosition(7, gauge_->getContentSize().height - 7);
     gauge_->addChild(gaugeFill_);
     addChild(gauge_);
+    reaction_ = OssanReaction::create(gaugeFill_.get());
+}
+
+OssanReaction& Ossan::reaction() {
+    // Only removal from the field stops it, and removal leaves no stopped
+    // action behind on the node, so starting it again is always safe.
+    if (reaction_->getTarget() != this) runAction(reaction_);
+    return *reaction_;
 }
 
 void Ossan::setPlace(Vec2 position) {
@@ -97,7 +101,7 @@ void Ossan::setPlace(Vec2 position) {
     facedAbout_ = 0;
     setFlippedX(false);
     setSpriteFrame(kind_ == kKindB ? "ochiB_01.png" : "ochiA_01.png");
-    flinch_.reset();
+    if (reaction_->getTarget() == this) reaction_->endFlinch();
     setVisible(true);
 }
 
@@ -106,7 +110,7 @@ void Ossan::restart() {
     // The loop is kept for the soldier's whole life; start it only when it is
     // not running already, so a second restart cannot run it twice.
     if (walkLoop_ && walkLoop_->getTarget() != this) runAction(walkLoop_);
-    gaugeFill_->runAction(engine::ScaleTo::create(kGaugeScaleTime, 1, 1));
+    reaction().easeGauge(1);
     scheduleUpdate();
 }
 
@@ -150,10 +154,10 @@ bool Ossan::attack(int damage) {
     // A blow never deals more than what is left; should one do so anyway, the
     // soldier still falls rather than walking on with a negative gauge.
     if (hp_ > 0) {
-        flinch();
+        OssanReaction& shown = reaction();
+        shown.flinch();
         gauge_->setVisible(true);
-        gaugeFill_->runAction(engine::ScaleTo::create(
-            kGaugeScaleTime, static_cast<float>(hp_) / static_cast<float>(maxHp_), 1));
+        shown.easeGauge(static_cast<float>(hp_) / static_cast<float>(maxHp_));
         targeted_ = 0;
         return false;
     }
@@ -162,29 +166,9 @@ bool Ossan::attack(int damage) {
     return true;
 }
 
-void Ossan::stopFlinch() {
-    if (!flinch_) return;
-    if (flinch_->getTarget() == this) {
-        stopAction(flinch_.get());
-        setPosition(flinchOrigin_);
-    }
-    flinch_.reset();
-}
-
-void Ossan::flinch() {
-    stopFlinch();
-    flinchOrigin_ = getPosition();
-    flinch_ = runAction(engine::Spawn::create({
-        engine::Blink::create(kFlinchBlinkTime, kFlinchBlinks),
-        engine::Sequence::create({
-            engine::MoveBy::create(kFlinchMoveTime, {kFlinchDistance, 0}),
-            engine::MoveBy::create(kFlinchMoveTime, {-kFlinchDistance, 0}),
-        }),
-    }));
-}
-
 void Ossan::fall() {
-    stopFlinch();
+    OssanReaction& shown = reaction();
+    shown.endFlinch();
     fallen_ = 1;
     walking_ = 0;
     dead_ = 1;
@@ -196,7 +180,7 @@ void Ossan::fall() {
                                                  engine::MoveBy::create(kKnockBackTime, {50, 0}),
                                              }),
                                              kKnockBackPeriod));
-    gaugeFill_->runAction(engine::ScaleTo::create(kGaugeScaleTime, 0, 1));
+    shown.easeGauge(0);
 }
 
 void Ossan::leaveField() {

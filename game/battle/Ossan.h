@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/OssanReaction.h"
 
 class OssanPool;
 
@@ -75,8 +76,8 @@ public:
 
 private:
     void buildGauge();
-    void flinch();
-    void stopFlinch();
+    // The reaction to blows, started when it is not running yet.
+    OssanReaction& reaction();
     void fall();
     void walkOneFrame();
 
@@ -100,10 +101,8 @@ private:
     uint8_t active_ = 0;
     engine::RefPtr<engine::Action> walkLoop_;
 
-    // The flinch running now, and where it started: a new blow ends it and
-    // puts the soldier back, so blows in quick succession neither hide the
-    // soldier (a blink cut short) nor push it right.
-    engine::RefPtr<engine::Action> flinch_;
-    engine::Vec2 flinchOrigin_;
+    // Kept for the soldier's whole life; it runs while the soldier is on the
+    // field (removal from the field stops it with every other action).
+    engine::RefPtr<OssanReaction> reaction_;
     OssanPool* pool_ = nullptr;
 };

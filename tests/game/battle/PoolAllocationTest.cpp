@@ -45,5 +45,21 @@ TEST_F(PoolAllocations, AFullFieldWalksAndQueuesWithoutAllocating) {
     EXPECT_EQ(probe.count(), 0u);
 }
 
+TEST_F(PoolAllocations, AWoundAllocatesNothingButTheSlashOfTheBlow) {
+    startController(9, 100);  // 3,200,000 hit points: every blow is survived
+    Ossan* soldier = placeSoldier({300, 100});
+    stepFrames(2);
+    pool().attackEnemy(soldier, centreOf(*soldier), kHeadCounter, nullptr, 1, false);
+    stepFrames(20);
+    AllocationProbe probe;
+    for (int i = 0; i < 30; ++i) {
+        // No container: the blow's slash is left out, the soldier's reaction is not.
+        pool().attackEnemy(soldier, centreOf(*soldier), kHeadCounter, nullptr, 1000, false);
+        stepFrames(1);
+    }
+    EXPECT_EQ(probe.count(), 0u);
+    EXPECT_EQ(soldier->getHp(), 3'200'000 - 1 - 30 * 1000);
+}
+
 }  // namespace
 }  // namespace battle_testing
