@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
 #include "game/battle/Ossan.h"
 #include "game/battle/Player.h"
 #include "game/battle/PurchaseRecovery.h"
@@ -126,6 +127,34 @@ TEST_F(FrameLoopTest, AfterALostTouchTheSeventhTapIsAccepted) {
     harness_->touchDown(kField, 7);
     EXPECT_EQ(taps.trackedTouchId, 7);
     EXPECT_TRUE(scene()->samurai->isStriking());
+}
+
+TEST_F(FrameLoopTest, ATapOnTheBirdCatchesItInsteadOfStriking) {
+    preparePastTutorial(1, 0);
+    start();
+    GameScene* s = scene();
+    auto bird = engine::Sprite::create("itembox.png");
+    bird->setPosition(320, 800);
+    s->itemBird = bird.get();
+    s->mainLayout->addChild(bird, GameScene::kOrderItemBird);
+    s->birdTimer = 12;
+
+    harness_->tap({320, 800}, 0);
+    EXPECT_TRUE(s->birdHit);
+    EXPECT_EQ(count("itembird.mp3"), 1u);
+    EXPECT_FALSE(s->samurai->isStriking());
+    ASSERT_NE(s->itemBox, nullptr);
+    EXPECT_EQ(s->itemBox->getPosition(), engine::Vec2(320 - 49, 800 - 26));
+    // A second tap on the caught bird is an ordinary stroke.
+    harness_->stepSeconds(0.3);
+    harness_->tap({320, 800}, 1);
+    EXPECT_EQ(count("itembird.mp3"), 1u);
+    EXPECT_EQ(count("katana-slash2.mp3"), 1u);
+
+    harness_->stepSeconds(1.4);
+    EXPECT_EQ(s->itemBird, nullptr);
+    EXPECT_EQ(s->itemBox, nullptr);
+    EXPECT_LT(s->birdTimer, 1.0);
 }
 
 TEST_F(FrameLoopTest, LockedTapsAreFollowedButStrikeNothing) {
