@@ -93,16 +93,19 @@ bool TapInput::catchItemBird(engine::Vec2 at) {
             {engine::DelayTime::create(kItemBoxWait), engine::FadeOut::create(kFadeSeconds)}));
         s.itemBox = shown;
         s.mainLayout->addChild(box, GameScene::kOrderTopBar);
-        afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, shown] {
-            shown->removeFromParent();
-            if (s.itemBox == shown) s.itemBox = nullptr;
+        // Held until its time is up, whoever else takes it off the field meanwhile.
+        engine::RefPtr<engine::Sprite> held(shown);
+        afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, held] {
+            held->removeFromParent();
+            if (s.itemBox == held.get()) s.itemBox = nullptr;
         });
     }
     bird->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBirdWait), engine::FadeOut::create(kFadeSeconds)}));
-    afterDelay(s, kBirdWait + kFadeSeconds + kBirdGoneWait, [&s, bird] {
-        bird->removeFromParent();
-        if (s.itemBird == bird) s.itemBird = nullptr;
+    engine::RefPtr<engine::Node> heldBird(bird);
+    afterDelay(s, kBirdWait + kFadeSeconds + kBirdGoneWait, [&s, heldBird] {
+        heldBird->removeFromParent();
+        if (s.itemBird == heldBird.get()) s.itemBird = nullptr;
         s.birdTimer = 0;
     });
     return true;
