@@ -320,11 +320,10 @@ void BM_StartupPlain(benchmark::State& state) {
         frame.root->visit(recorded, {}, 255, Color3B::WHITE);
         for (const DrawRecorder::Command& command : recorded.commands()) {
             int base = int(vertices.size());
-            for (const Vertex2D& v : command.quad)
-                vertices.push_back({{v.position.x, 1136 - v.position.y},
-                                    {v.color.r, v.color.g, v.color.b, v.color.a},
-                                    {v.uv.x, v.uv.y}});
-            for (int i : {0, 1, 3, 0, 3, 2}) indices.push_back(base + i);
+            SDL_Vertex converted[4];
+            SdlDrawContext::toSdlQuad(command.quad, 1136, converted);
+            vertices.insert(vertices.end(), converted, converted + 4);
+            for (int i : SdlDrawContext::kQuadIndices) indices.push_back(base + i);
         }
     }
     for (auto _ : state) {

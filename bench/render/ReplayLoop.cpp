@@ -18,11 +18,10 @@ ReplayLoop::ReplayLoop(const DrawRecorder& recorded, SdlDrawContext& blends, flo
         previous = &command;
         Batch& batch = batches_.back();
         int base = int(batch.vertices.size());
-        for (const Vertex2D& v : command.quad)
-            batch.vertices.push_back({{v.position.x, targetHeight - v.position.y},
-                                      {v.color.r, v.color.g, v.color.b, v.color.a},
-                                      {v.uv.x, v.uv.y}});
-        for (int i : {0, 1, 3, 0, 3, 2}) batch.indices.push_back(base + i);
+        SDL_Vertex converted[4];
+        SdlDrawContext::toSdlQuad(command.quad, targetHeight, converted);
+        batch.vertices.insert(batch.vertices.end(), converted, converted + 4);
+        for (int i : SdlDrawContext::kQuadIndices) batch.indices.push_back(base + i);
     }
 }
 

@@ -10,6 +10,26 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, float targetHeight)
     indices_.reserve(6144);
 }
 
+void SdlDrawContext::toSdlQuad(const Vertex2D (&quad)[4], float targetHeight,
+                               SDL_Vertex (&out)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const Vertex2D& v = quad[i];
+        out[i].position = {v.position.x, targetHeight - v.position.y};
+        out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    // A quad square to the screen whose texture runs sideways (a frame stored
+    // turned in its sheet, or a mirrored one turned by a quarter) comes out
+    // mirrored across its diagonal from SDL 2.26's software renderer, which
+    // takes such quads for plain rectangle copies. A hundredth of a pixel
+    // off square sends it down the general triangle path, which is right.
+    bool square = out[0].position.y == out[1].position.y &&
+                  out[0].position.x == out[2].position.x &&
+                  out[3].position.x == out[1].position.x && out[3].position.y == out[2].position.y;
+    bool sideways = out[0].tex_coord.x != out[2].tex_coord.x;
+    if (square && sideways) out[3].position.x += 0.01f;
+}
+
 SDL_BlendMode SdlDrawContext::sdlBlendMode(BlendMode blend) {
     switch (blend) {
         case BlendMode::Additive:
@@ -42,19 +62,10 @@ void SdlDrawContext::append(SDL_Texture* texture, const Vertex2D (&quad)[4], Ble
         lastTexture_ = texture;
     }
     int base = int(vertices_.size());
-    for (const Vertex2D& v : quad) {
-        SDL_Vertex out;
-        out.position = {v.position.x, targetHeight_ - v.position.y};
-        out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord = {v.uv.x, v.uv.y};
-        vertices_.push_back(out);
-    }
-    // Bottom-left, bottom-right, top-left, top-right: two triangles that
-    // share the diagonal from bottom-left to top-right. (Split along the other
-    // diagonal, SDL 2.26's software renderer takes a frame stored rotated in
-    // its sheet for a plain rectangle copy and shows it mirrored.)
-    const int order[6] = {0, 1, 3, 0, 3, 2};
-    for (int i : order) indices_.push_back(base + i);
+    SDL_Vertex converted[4];
+    toSdlQuad(quad, targetHeight_, converted);
+    vertices_.insert(vertices_.end(), converted, converted + 4);
+    for (int i : kQuadIndices) indices_.push_back(base + i);
     ++stats_.quads;
 }
 

@@ -35,6 +35,10 @@ public:
     float targetHeight() const { return targetHeight_; }
     const Stats& stats() const { return stats_; }
     void resetStats() { stats_ = {}; }
+    // Bottom-left, bottom-right, top-left, top-right: two triangles.
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    // A quad in SDL's coordinates (origin top left of a target that high).
+    static void toSdlQuad(const Vertex2D (&quad)[4], float targetHeight, SDL_Vertex (&out)[4]);
     // The SDL blend mode a BlendMode maps to on this renderer.
     SDL_BlendMode sdlBlendMode(BlendMode blend);
 

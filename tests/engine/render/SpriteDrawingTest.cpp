@@ -140,6 +140,49 @@ TEST_F(RotatedFrameTest, ShowsEachCornerWhereItBelongs) {
     }
 }
 
+TEST_F(RotatedFrameTest, AnUprightFrameMirroredAndTurnedKeepsItsCorners) {
+    PixelImage upright(40, 20);
+    fillRect(upright, 0, 0, 20, 10, kRed);
+    fillRect(upright, 20, 0, 20, 10, kGreen);
+    fillRect(upright, 0, 10, 20, 10, kBlue);
+    fillRect(upright, 20, 10, 20, 10, kYellow);
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(Texture2D::createWithImage(upright));
+    sprite->setPosition(100, 100);
+    sprite->setFlippedX(true);  // green, red over yellow, blue
+    sprite->setRotation(90);    // then a quarter clockwise
+    renderer_->renderNode(sprite.get());
+    EXPECT_PRED2(near, at(94, 114), kYellow);
+    EXPECT_PRED2(near, at(106, 114), kGreen);
+    EXPECT_PRED2(near, at(94, 86), kBlue);
+    EXPECT_PRED2(near, at(106, 86), kRed);
+}
+
+TEST_F(RotatedFrameTest, TurnedSpritesTurnTheFrameWithThem) {
+    struct Case {
+        float rotation;
+        Vec2 topLeft, topRight, bottomLeft, bottomRight;  // probes in the turned box
+        Color4B atTopLeft, atTopRight, atBottomLeft, atBottomRight;
+    };
+    // Turned a quarter clockwise the box is x 90..110, y 80..120; turned
+    // half way it is the upright box with every corner swapped with its opposite.
+    const Case cases[] = {
+        {90, {94, 114}, {106, 114}, {94, 86}, {106, 86}, kBlue, kRed, kYellow, kGreen},
+        {180, {84, 106}, {116, 106}, {84, 94}, {116, 94}, kYellow, kBlue, kGreen, kRed},
+        {270, {94, 114}, {106, 114}, {94, 86}, {106, 86}, kGreen, kYellow, kRed, kBlue},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(rotatedFrame());
+        sprite->setPosition(100, 100);
+        sprite->setRotation(c.rotation);
+        renderer_->renderNode(sprite.get());
+        SCOPED_TRACE(::testing::Message() << "rotation " << c.rotation);
+        EXPECT_PRED2(near, at(c.topLeft.x, c.topLeft.y), c.atTopLeft);
+        EXPECT_PRED2(near, at(c.topRight.x, c.topRight.y), c.atTopRight);
+        EXPECT_PRED2(near, at(c.bottomLeft.x, c.bottomLeft.y), c.atBottomLeft);
+        EXPECT_PRED2(near, at(c.bottomRight.x, c.bottomRight.y), c.atBottomRight);
+    }
+}
+
 TEST_F(SpriteDrawingTest, TrimmedFrameKeepsItsPlaceInTheUntrimmedBox) {
     // 10 x 10 of ink, trimmed out of a 40 x 40 picture, sitting 10 right and
     // 10 up from the centre.
