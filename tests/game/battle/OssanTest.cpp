@@ -121,6 +121,16 @@ TEST_F(Soldier, AWoundedSoldierWalksOnWithItsGaugeShowingWhatIsLeft) {
     EXPECT_FLOAT_EQ(soldier->getGaugeFill()->getScaleX(), 0.0f);
 }
 
+TEST_F(Soldier, ABlowBeyondTheHitPointsLeftStillKills) {
+    startController(2, 100);
+    Ossan* soldier = placeStandingSoldier({300, 100});
+    EXPECT_TRUE(soldier->attack(12));
+    EXPECT_EQ(soldier->getHp(), 0);
+    EXPECT_TRUE(soldier->isDead());
+    stepFrames(10);
+    EXPECT_FLOAT_EQ(soldier->getGaugeFill()->getScaleX(), 0.0f);
+}
+
 TEST_F(Soldier, BlowsInQuickSuccessionNeitherHideNorPushTheSoldier) {
     startController(5, 100);  // 2100 hit points: every blow is survived
     Ossan* soldier = placeStandingSoldier({300, 100});
