@@ -260,7 +260,9 @@ void Sequence::update(float progress) {
         double start = starts_[current_];
         double length = step->getDuration();
         bool last = current_ + 1 == steps_.size();
-        if (now >= start + length && (!last || progress >= 1)) {
+        // At the end every remaining step finishes, even when the float total
+        // came out a hair below the sum of the steps.
+        if (progress >= 1 || (now >= start + length && !last)) {
             step->update(1.0f);
             step->stop();
             ++current_;

@@ -90,6 +90,16 @@ TEST_F(ActionTiming, InstantStepsRunInTheFrameTheyAreReached) {
     EXPECT_EQ(node->getPosition(), Vec2(7, 8));
 }
 
+TEST_F(ActionTiming, StepsAtTheEndRunWhenTheTotalRoundsBelowTheirSum) {
+    // 0.16f + 0.1f added in double exceed the float total 0.26f.
+    bool called = false;
+    node->runAction(Sequence::create({DelayTime::create(0.16f), FadeOut::create(0.1f),
+                                      CallFunc::create([&] { called = true; })}));
+    harness.stepSeconds(0.5);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(node->getOpacity(), 0);
+}
+
 TEST_F(ActionTiming, ActionStartedFromCallStepShowsItsStartValueThatFrame) {
     node->setPosition(0, 0);
     bool started = false;
