@@ -9,7 +9,7 @@ KK_JOBS="$(nproc 2>/dev/null || echo 2)"
 KK_PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libmpg123-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libmpg123-0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )
