@@ -44,6 +44,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
+    // Asks the host to end the application after this frame (the back key's quit).
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -78,6 +82,7 @@ private:
     double delayedRemaining_ = 0;
     bool paused_ = false;
     bool animating_ = true;
+    bool endRequested_ = false;
     float timeScale_ = 1.0f;
     double interval_ = 1.0 / 60.0;
     uint64_t frames_ = 0;

@@ -7,7 +7,10 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/app/EyeCatchScene.h"
 #include "game/app/LogoScene.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/GameSceneRoutes.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/platform/BuildSettings.h"
@@ -26,6 +29,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     BannerAdService::shared().cache(kBannerPlacement);
     PurchaseService::shared().initialize();
     Adfurikun::ADFMovieReward::initializeWithAppID(build_settings::adfurikun_app_id);
+    GameScene::setRewardedVideoAppId(build_settings::adfurikun_app_id);
+    GameSceneRoutes::setEyeCatchScene(EyeCatchScene::createScene);
+    GameSceneRoutes::setQuit([] { engine::Director::getInstance()->end(); });
 
     // The window, its surface and the show-all letterbox are the host's; the
     // design area itself is fixed by the Director.

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/backend/HeadlessRenderer.h"
+#include "engine/backend/SdlMixerAudioDevice.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RenderTexture.h"
@@ -31,7 +35,19 @@ bool DesktopHost::prepareFiles() {
         return false;
     }
     files.setWritablePath(data.back() == '/' ? data : data + "/");
+    openStore(files.getWritablePath());
     return true;
+}
+
+void DesktopHost::openStore(const std::string& folder) {
+    auto store = std::make_unique<engine::KeyValueStore>(folder);
+    if (store->load() == engine::KeyValueStore::LoadResult::Recovered) {
+        // The game reads on with the newest copy that was whole; the damaged
+        // one stays beside it for whoever wants to look.
+        std::fprintf(stderr, "kubikatana: the saved game was damaged and has been recovered (%s)\n",
+                     store->lastError().c_str());
+    }
+    engine::KeyValueStore::installShared(std::move(store));
 }
 
 bool DesktopHost::saveSceneScreenshot(const std::string& path) {
@@ -50,6 +66,7 @@ bool DesktopHost::saveSceneScreenshot(const std::string& path) {
 void DesktopHost::shutDown() {
     // Nodes and caches hold textures and fonts of the device: release them first.
     Director::destroyInstance();
+    engine::AudioEngine::resetInstance();
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     engine::FontCache::destroyInstance();
@@ -62,6 +79,7 @@ int DesktopHost::run(engine::Application& app) {
         return 0;
     }
     if (!prepareFiles()) return 1;
+    if (beforeLaunch_) beforeLaunch_();
     int code = options_.headless ? runHeadless(app) : runWindow(app);
     return code;
 }
@@ -83,6 +101,7 @@ int DesktopHost::runHeadless(engine::Application& app) {
         const float dt = float(director->getAnimationInterval());
         const long frames = options_.frameLimit().value_or(1);
         for (long i = 0; i < frames; ++i) {
+            if (frameHook_) frameHook_(dt);
             director->mainLoop(dt);
             renderer.renderScene();
         }
@@ -108,6 +127,7 @@ int DesktopHost::runWindow(engine::Application& app) {
             SDL_Quit();
             return 1;
         }
+        engine::SdlMixerAudioDevice::installInto(engine::AudioEngine::instance());
         if (!app.applicationDidFinishLaunching()) {
             std::fprintf(stderr, "kubikatana: the game did not start\n");
             shutDown();
@@ -121,12 +141,17 @@ int DesktopHost::runWindow(engine::Application& app) {
         const std::optional<long> limit = options_.frameLimit();
         const float dt = float(director->getAnimationInterval());
         bool running = true;
+        auto last = FramePacer::Clock::now();
         for (long frame = 0; running && (!limit || frame < *limit); ++frame) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 if (input.handle(event) == DesktopInput::Outcome::Quit) running = false;
             if (!running) break;
+            auto now = FramePacer::Clock::now();
+            if (frameHook_) frameHook_(std::chrono::duration<float>(now - last).count());
+            last = now;
             director->mainLoop(dt);
+            if (director->isEndRequested()) break;
             window->renderScene();
             pacer.waitForNextFrame();
         }

@@ -25,6 +25,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--data-dir") {
@@ -65,6 +67,7 @@ std::string DesktopOptions::usage() {
            "  --frames N         stop after N frames (headless default: 60)\n"
            "  --screenshot FILE  save the last frame as a PNG picture\n"
            "  --layout NAME      show one layout file (e.g. GameScene.csb) instead of the game\n"
+           "  --demo             show the engine's demonstration scene instead of the game\n"
            "  --help             show this text\n";
 }
 

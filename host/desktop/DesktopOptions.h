@@ -6,6 +6,7 @@
 //   --screenshot FILE  save the last frame as a PNG
 //   --layout NAME      show one layout file instead of the game (with
 //                      --headless --screenshot: render it to a PNG)
+//   --demo             show the engine's demonstration scene instead of the game
 //   --help
 #pragma once
 
@@ -22,6 +23,7 @@ struct DesktopOptions {
     std::optional<long> frames;
     std::string screenshot;
     std::string layout;
+    bool demo = false;
     bool help = false;
 
     // Parses the arguments (without the program name); nullopt with the

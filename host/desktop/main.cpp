@@ -1,9 +1,13 @@
-// The desktop game: parses the command line and runs the app in a window.
+// The desktop game: parses the command line and runs the game in a window
+// (or one layout file, or the engine's demonstration scene).
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/app/AppDelegate.h"
+#include "game/app/DeveloperStart.h"
+#include "game/platform/HostServices.h"
 #include "host/desktop/DemoApplication.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopOptions.h"
@@ -12,16 +16,35 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = kk::desktop::DesktopOptions::parse(args, error);
-    if (!options) {
-        std::fprintf(stderr, "kubikatana: %s\n%s", error.c_str(),
-                     kk::desktop::DesktopOptions::usage().c_str());
+    DeveloperOptions developer;
+    if (!DeveloperStart::consume(args, developer, error)) {
+        std::fprintf(stderr, "kubikatana: %s\n", error.c_str());
         return 2;
     }
+    auto options = kk::desktop::DesktopOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "kubikatana: %s\n%s%s", error.c_str(),
+                     kk::desktop::DesktopOptions::usage().c_str(), DeveloperStart::helpText());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s%s", kk::desktop::DesktopOptions::usage().c_str(),
+                    DeveloperStart::helpText());
+        return 0;
+    }
+
     std::unique_ptr<engine::Application> app;
     if (!options->layout.empty())
         app = std::make_unique<kk::desktop::LayoutPreviewApplication>(options->layout);
-    else
+    else if (options->demo)
         app = std::make_unique<kk::desktop::DemoApplication>();
-    return kk::desktop::DesktopHost(*options).run(*app);
+    else
+        app = std::make_unique<AppDelegate>();
+
+    kk::desktop::DesktopHost host(*options);
+    host.setBeforeLaunch([&developer] {
+        if (developer.any()) DeveloperStart::apply(developer);
+    });
+    host.setFrameHook([](float realSeconds) { HostServices::advance(realSeconds); });
+    return host.run(*app);
 }
