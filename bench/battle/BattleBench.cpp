@@ -13,11 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "../core/AllocationCounter.h"
 #include "BusyField.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawRecorder.h"
+#include "tests/support/AllocationCounter.h"
+
+using kk::testing::allocationCount;
 
 namespace kk::bench {
 namespace {

@@ -1,6 +1,5 @@
 #include "BusyField.h"
 
-#include "../core/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -11,6 +10,9 @@
 #include "game/rules/Formulas.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "tests/support/AllocationCounter.h"
+
+using kk::testing::allocationCount;
 
 namespace kk::bench {
 

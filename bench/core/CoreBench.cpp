@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -47,13 +47,13 @@ void BM_EngineBunnymarkUpdate(benchmark::State& state) {
     buildBunnies(scene.get(), count);
     harness.stepFrames(120);  // warm up: every list at its steady size
 
-    uint64_t allocationsBefore = kk::bench::allocationCount();
+    uint64_t allocationsBefore = kk::testing::allocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         Director::getInstance()->mainLoop(kDt);
         ++frames;
     }
-    uint64_t allocations = kk::bench::allocationCount() - allocationsBefore;
+    uint64_t allocations = kk::testing::allocationCount() - allocationsBefore;
     state.counters["us_per_sprite"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
@@ -142,7 +142,7 @@ void BM_StartAction(benchmark::State& state) {
     Director::getInstance()->runWithScene(scene);
     auto node = Node::create();
     scene->addChild(node);
-    uint64_t before = kk::bench::allocationCount();
+    uint64_t before = kk::testing::allocationCount();
     for (auto _ : state) {
         node->runAction(Sequence::create({MoveBy::create(0.1f, {1, 0}), FadeOut::create(0.1f)}));
         state.PauseTiming();
@@ -151,7 +151,7 @@ void BM_StartAction(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["allocs_per_start"] =
-        static_cast<double>(kk::bench::allocationCount() - before) /
+        static_cast<double>(kk::testing::allocationCount() - before) /
         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartAction);
@@ -164,13 +164,13 @@ void BM_CustomEventDispatch(benchmark::State& state) {
     for (const char* name : names)
         for (int i = 0; i < 3; ++i)
             events.addCustomEventListener(name, [&](EventCustom*) { ++received; });
-    uint64_t before = kk::bench::allocationCount();
+    uint64_t before = kk::testing::allocationCount();
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) events.dispatchCustomEvent(names[i % 5]);
     }
     benchmark::DoNotOptimize(received);
     state.counters["allocs_per_dispatch"] =
-        static_cast<double>(kk::bench::allocationCount() - before) /
+        static_cast<double>(kk::testing::allocationCount() - before) /
         static_cast<double>(state.iterations() * 10000);
 }
 BENCHMARK(BM_CustomEventDispatch)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "../core/AllocationCounter.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -21,7 +20,10 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/Player.h"
 #include "game/rules/SavedKeys.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/Harness.h"
+
+using kk::testing::allocationCount;
 
 namespace kk::bench {
 namespace {

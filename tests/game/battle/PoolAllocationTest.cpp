@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
-#include "tests/game/battle/AllocationProbe.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battle_testing {
@@ -17,7 +17,7 @@ TEST_F(PoolAllocations, SpawnAttemptsAndTargetChoiceAllocateNothing) {
     uint64_t made = 0;
     int spawned = 0;
     {
-        AllocationProbe probe;
+        kk::testing::AllocationProbe probe;
         for (int i = 0; i < 2000; ++i) {
             if (Ossan* soldier = pool().createAndGetOssan(9)) {
                 ++spawned;
@@ -40,7 +40,7 @@ TEST_F(PoolAllocations, AFullFieldWalksAndQueuesWithoutAllocating) {
     startController(9, 100);
     for (int i = 0; i < 100; ++i) placeSoldier({900 + 20.f * float(i % 10), 20.f * float(i % 20)});
     stepFrames(120);  // every list the walk touches has grown to its size
-    AllocationProbe probe;
+    kk::testing::AllocationProbe probe;
     stepFrames(300);
     EXPECT_EQ(probe.count(), 0u);
 }
@@ -51,7 +51,7 @@ TEST_F(PoolAllocations, AWoundAllocatesNothingButTheSlashOfTheBlow) {
     stepFrames(2);
     pool().attackEnemy(soldier, centreOf(*soldier), kHeadCounter, nullptr, 1, false);
     stepFrames(20);
-    AllocationProbe probe;
+    kk::testing::AllocationProbe probe;
     for (int i = 0; i < 30; ++i) {
         // No container: the blow's slash is left out, the soldier's reaction is not.
         pool().attackEnemy(soldier, centreOf(*soldier), kHeadCounter, nullptr, 1000, false);

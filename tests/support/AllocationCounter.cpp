@@ -1,4 +1,4 @@
-#include "tests/game/battle/AllocationProbe.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -53,9 +53,16 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 #endif
 
-namespace battle_testing {
+namespace kk::testing {
 
-AllocationProbe::AllocationProbe() : startCount_(allocations.load()) {
+uint64_t allocationCount() {
+#ifdef KK_PROBE_WITH_SANITIZER
+    (void)hookInstalled;
+#endif
+    return allocations.load(std::memory_order_relaxed);
+}
+
+AllocationProbe::AllocationProbe() : startCount_(allocationCount()) {
 #ifdef KK_PROBE_WITH_SANITIZER
     (void)hookInstalled;
 #endif
@@ -63,6 +70,6 @@ AllocationProbe::AllocationProbe() : startCount_(allocations.load()) {
 
 AllocationProbe::~AllocationProbe() = default;
 
-uint64_t AllocationProbe::count() const { return allocations.load() - startCount_; }
+uint64_t AllocationProbe::count() const { return allocationCount() - startCount_; }
 
-}  // namespace battle_testing
+}  // namespace kk::testing
