@@ -2,6 +2,7 @@
 // arrays doing the same arithmetic, allocations per frame, event dispatch.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,14 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// The 95th percentile over repetitions, beside Google Benchmark's median.
+double percentile95(const std::vector<double>& values) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    size_t index = static_cast<size_t>(0.95 * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted.empty() ? 0.0 : sorted[index];
+}
 
 // Every node repeats: an eased move across the screen, then a fade out and in.
 RefPtr<Action> bunnyLoop(float seconds) {
@@ -61,7 +70,11 @@ void BM_EngineBunnymarkUpdate(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_EngineBunnymarkUpdate)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineBunnymarkUpdate)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("p95", percentile95);
 
 // The same motion written as plain arrays: the floor any engine is measured against.
 struct PlainBunnies {
@@ -134,7 +147,11 @@ void BM_PlainBunnymarkUpdate(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::OneK::kIs1000);
 }
-BENCHMARK(BM_PlainBunnymarkUpdate)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBunnymarkUpdate)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("p95", percentile95);
 
 void BM_StartAction(benchmark::State& state) {
     kk::testing::Harness harness;
