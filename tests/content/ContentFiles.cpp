@@ -4,12 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/FileUtils.h"
+
 namespace content {
 
 namespace {
-
-const char* const kSearchPaths[] = {"res",      "res/scene", "res/layer",  "res/json",
-                                    "res/font", "res/sound", "res/Sprites"};
 
 void addRange(std::vector<std::string>& out, const char* pattern, int first, int last) {
     for (int i = first; i <= last; ++i) out.push_back(formatName(pattern, i));
@@ -20,13 +19,9 @@ void addRange(std::vector<std::string>& out, const char* pattern, int first, int
 std::filesystem::path resourceRoot() { return KK_RESOURCE_ROOT; }
 
 std::optional<std::filesystem::path> locate(const std::string& name) {
-    const auto root = resourceRoot();
-    if (std::filesystem::is_regular_file(root / name)) return root / name;
-    for (const char* dir : kSearchPaths) {
-        const auto candidate = root / dir / name;
-        if (std::filesystem::is_regular_file(candidate)) return candidate;
-    }
-    return std::nullopt;
+    const std::string found = engine::FileUtils::instance().fullPathForFilename(name);
+    if (found.empty()) return std::nullopt;
+    return std::filesystem::path(found);
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-// Where the game's resource files live and which ones it names: the search paths relative to
-// the folder that holds res/, and the expanded lists of every file the game loads by name.
+// Where the game's resource files live and which ones it names: the folder that holds res/, the
+// lookup through the game's search paths, and the expanded lists of every file the game loads by
+// name.
 namespace content {
 
 // The folder that holds res/.
 std::filesystem::path resourceRoot();
 
-// Finds a file the way the game does: as given (relative to the root), then under each search
-// path in turn.
+// Finds a file the way the game does, through the engine's search paths (set up by
+// GameResources).
 std::optional<std::filesystem::path> locate(const std::string& name);
 
 std::string readFile(const std::filesystem::path& path);

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "ContentFiles.h"
+#include "GameResources.h"
 #include "Utf8Scan.h"
+#include "engine/render/Label.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ bool isGameText(const std::filesystem::path& path) {
 TEST(GlyphCoverage, EveryCharacterOfTheGameHasAGlyph) {
     const auto fontPath = content::locate("font/main.ttf");
     ASSERT_TRUE(fontPath);
+    // The render device opens fonts through the same library; its start-up is counted.
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     TTF_Font* font = TTF_OpenFont(fontPath->c_str(), 24);
     ASSERT_TRUE(font) << TTF_GetError();
     const auto root = content::resourceRoot();
@@ -41,6 +45,7 @@ TEST(GlyphCoverage, EveryCharacterOfTheGameHasAGlyph) {
     EXPECT_GT(scanned, 0u);
     for (char32_t c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << int(c);
     TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 // The scan itself: characters found in UTF-8 and UTF-16 text, and nothing taken from ASCII.
@@ -53,29 +58,19 @@ TEST(GlyphCoverage, ScanFindsCharactersInEitherEncoding) {
     EXPECT_TRUE(content::cjkCharacters("plain ascii \x80\xff").empty());
 }
 
-}  // namespace
-
-// Glyphs are not only listed but drawn: a label's text comes out with ink in it.
+// Glyphs are not only listed but drawn: a label of the game's own message comes out of the
+// engine with ink in it.
 TEST(GlyphCoverage, TheFontDrawsChineseText) {
-    const auto fontPath = content::locate("font/main.ttf");
-    ASSERT_TRUE(fontPath);
-    TTF_Font* font = TTF_OpenFont(fontPath->c_str(), 32);
-    ASSERT_TRUE(font) << TTF_GetError();
-    SDL_Surface* label =
-        TTF_RenderUTF8_Blended(font, "所需首级不足。", SDL_Color{255, 255, 255, 255});
-    ASSERT_TRUE(label) << TTF_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(label, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(label);
-    ASSERT_TRUE(rgba);
+    auto label = engine::Label::createWithTTF("所需首级不足。", "font/main.ttf", 32);
+    ASSERT_NE(label, nullptr);
+    const engine::Size size = label->getContentSize();
     // seven full-width characters at 32 px
-    EXPECT_GE(rgba->w, 7 * 28);
-    int inked = 0;
-    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        for (int x = 0; x < rgba->w; ++x) inked += pixels[y * rgba->pitch + x * 4 + 3] > 128;
-    }
+    EXPECT_GE(size.width, 7 * 28);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(10, 500);
     // solid strokes cover a good part of a CJK glyph's box; an empty outline would not
-    EXPECT_GT(inked, rgba->w * rgba->h / 10);
-    SDL_FreeSurface(rgba);
-    TTF_CloseFont(font);
+    EXPECT_GT(content::GameResources::inkedPixels(label.get(), {0, 0, 0, 255}),
+              size_t(size.width * size.height / 10));
 }
+
+}  // namespace

@@ -1,64 +1,34 @@
-// The particle files parse as property lists with the settings a gravity-mode emitter needs,
-// and their textures are shipped.
-#include <SDL_image.h>
+// The particle files load through the engine as gravity emitters with their pictures, and run:
+// within a few frames they emit and draw.
 #include <gtest/gtest.h>
 
 #include "ContentFiles.h"
-#include "PlistDict.h"
+#include "GameResources.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystemQuad.h"
 
 namespace {
 
-const char* const kNumberKeys[] = {"maxParticles",
-                                   "duration",
-                                   "emitterType",
-                                   "angle",
-                                   "angleVariance",
-                                   "speed",
-                                   "speedVariance",
-                                   "gravityx",
-                                   "gravityy",
-                                   "particleLifespan",
-                                   "particleLifespanVariance",
-                                   "startParticleSize",
-                                   "startParticleSizeVariance",
-                                   "finishParticleSize",
-                                   "startColorRed",
-                                   "startColorGreen",
-                                   "startColorBlue",
-                                   "startColorAlpha",
-                                   "finishColorRed",
-                                   "finishColorGreen",
-                                   "finishColorBlue",
-                                   "finishColorAlpha",
-                                   "sourcePositionVariancex",
-                                   "sourcePositionVariancey",
-                                   "radialAcceleration",
-                                   "tangentialAcceleration",
-                                   "blendFuncSource",
-                                   "blendFuncDestination"};
-
 class ParticleFile : public testing::TestWithParam<std::string> {};
 
-TEST_P(ParticleFile, IsAGravityEmitterWithItsTexture) {
-    const auto path = content::locate(GetParam());
-    ASSERT_TRUE(path) << GetParam();
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(path->c_str()));
-    auto settings = content::plistDict(doc.child("plist").child("dict"));
-    for (const char* key : kNumberKeys) {
-        ASSERT_TRUE(settings.count(key)) << key;
-        EXPECT_TRUE(content::plistNumber(settings[key]).has_value()) << key;
-    }
-    EXPECT_EQ(content::plistNumber(settings["emitterType"]), 0.0);
-    EXPECT_GT(*content::plistNumber(settings["maxParticles"]), 0.0);
-    EXPECT_GT(*content::plistNumber(settings["particleLifespan"]), 0.0);
-    ASSERT_TRUE(settings.count("textureFileName"));
-    const std::string texture = settings["textureFileName"].text().get();
-    const auto texturePath = content::locate(texture);
-    ASSERT_TRUE(texturePath) << texture;
-    SDL_Surface* image = IMG_Load(texturePath->c_str());
-    EXPECT_TRUE(image) << IMG_GetError();
-    SDL_FreeSurface(image);
+TEST_P(ParticleFile, IsAGravityEmitterThatDrawsItsPicture) {
+    testing::internal::CaptureStderr();
+    auto system = engine::ParticleSystemQuad::create(GetParam());
+    const std::string complaints = testing::internal::GetCapturedStderr();
+    ASSERT_NE(system, nullptr) << complaints;
+    EXPECT_EQ(complaints, "");
+    const engine::ParticleSettings& s = system->getSettings();
+    EXPECT_EQ(s.mode, engine::ParticleSettings::Mode::Gravity);
+    EXPECT_GT(s.totalParticles, 0);
+    EXPECT_GT(s.life + s.lifeVar, 0.0f);
+    ASSERT_NE(system->getTexture(), nullptr) << "its picture did not load";
+    EXPECT_NE(system->getTexture()->handle(), 0u);
+
+    engine::Random::seed(1);
+    system->setPosition(320, 568);
+    for (int frame = 0; frame < 6; ++frame) system->update(1.0f / 60);
+    EXPECT_GT(system->getParticleCount(), 0u);
+    EXPECT_GT(content::GameResources::inkedPixels(system.get()), 0u) << "nothing drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, ParticleFile, testing::ValuesIn(content::particleNames()),

@@ -1,50 +1,54 @@
-// The pictures decode, have the sizes the screens are laid out for, and the scrolling layers
-// join without a seam.
-#include <SDL.h>
-#include <SDL_image.h>
+// The pictures load as textures, have the sizes the screens are laid out for, and the scrolling
+// layers join without a seam.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "ContentFiles.h"
+#include "GameResources.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using content::GameResources;
+using engine::PixelImage;
 
-Surface loadRgba(const std::string& name) {
-    const auto path = content::locate(name);
-    if (!path) return nullptr;
-    Surface raw(IMG_Load(path->c_str()));
-    if (!raw) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+// The texture as the game gets it; the cache lets go of it so that a run over every picture
+// does not hold them all at once.
+engine::RefPtr<engine::Texture2D> loadTexture(const std::string& name) {
+    auto* cache = engine::TextureCache::getInstance();
+    engine::RefPtr<engine::Texture2D> texture = cache->addImage(name);
+    cache->removeTextureForKey(engine::FileUtils::instance().fullPathForFilename(name));
+    return texture;
 }
 
-SDL_Color pixel(const SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba pixel(const PixelImage& image, int x, int y) {
+    const uint8_t* p = image.pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
 }
 
 // Mean difference between two columns, over colour and coverage.
-double columnDifference(const SDL_Surface* s, int a, int b) {
+double columnDifference(const PixelImage& image, int a, int b) {
     double total = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const SDL_Color p = pixel(s, a, y), q = pixel(s, b, y);
+    for (int y = 0; y < image.height; ++y) {
+        const Rgba p = pixel(image, a, y), q = pixel(image, b, y);
         total +=
             std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a);
     }
-    return total / (4.0 * s->h);
+    return total / (4.0 * image.height);
 }
 
-TEST(Pictures, EveryPictureDecodes) {
+TEST(Pictures, EveryPictureLoadsAsATexture) {
     for (const auto& name : content::pictureNames()) {
-        const Surface picture = loadRgba(name);
-        ASSERT_TRUE(picture) << name << ": " << IMG_GetError();
-        EXPECT_GT(picture->w, 0) << name;
+        const auto texture = loadTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_NE(texture->handle(), 0u) << name << " was not made on the render device";
+        EXPECT_GT(texture->getPixelsWide(), 0) << name;
     }
 }
 
@@ -60,13 +64,13 @@ TEST_P(PictureSizes, MatchTheLayout) {
     const SizeCase& c = GetParam();
     for (int i = c.first; i <= c.last; ++i) {
         const std::string name = content::formatName(c.pattern, i);
-        const Surface picture = loadRgba(name);
-        ASSERT_TRUE(picture) << name;
+        const auto texture = loadTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
         if (c.width) {
-            EXPECT_EQ(picture->w, c.width) << name;
+            EXPECT_EQ(texture->getPixelsWide(), c.width) << name;
         }
         if (c.height) {
-            EXPECT_EQ(picture->h, c.height) << name;
+            EXPECT_EQ(texture->getPixelsHigh(), c.height) << name;
         }
     }
 }
@@ -77,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PictureSizes,
                                          SizeCase{"res/bg_stg%02d_02.png", 1, 9, 920, 0},
                                          SizeCase{"boss_%02d.png", 1, 22, 400, 400},
                                          SizeCase{"boss_icon_%02d.png", 1, 22, 120, 120},
-                                         SizeCase{"artifact_%02d.png", 1, 21, 100, 100},
-                                         SizeCase{"res/Sprites/Preloader_1_%05d.png", 0, 83, 0,
-                                                  0}));
+                                         SizeCase{"artifact_%02d.png", 1, 21, 100, 100}));
 
 // The layers are drawn twice side by side and moved by their width: the last column must run
 // on into the first as smoothly as neighbouring columns inside the picture do.
@@ -87,13 +89,13 @@ TEST(Pictures, ScrollingLayersAreSeamless) {
     for (int stage = 1; stage <= 9; ++stage) {
         for (const char* pattern : {"res/bg_stg%02d_01.png", "res/bg_stg%02d_02.png"}) {
             const std::string name = content::formatName(pattern, stage);
-            const Surface layer = loadRgba(name);
+            const auto layer = GameResources::decodePicture(name);
             ASSERT_TRUE(layer) << name;
             double inside = 0;
-            for (int x = 100; x < layer->w - 100; x += 97) {
-                inside = std::max(inside, columnDifference(layer.get(), x, x + 1));
+            for (int x = 100; x < layer->width - 100; x += 97) {
+                inside = std::max(inside, columnDifference(*layer, x, x + 1));
             }
-            EXPECT_LE(columnDifference(layer.get(), layer->w - 1, 0), inside + 2.0) << name;
+            EXPECT_LE(columnDifference(*layer, layer->width - 1, 0), inside + 2.0) << name;
         }
     }
 }
@@ -102,12 +104,13 @@ TEST(Pictures, ScrollingLayersAreSeamless) {
 // they must leave no hole in the backdrop between them.
 TEST(Pictures, LayersCoverTheBattlefieldBand) {
     for (int stage = 1; stage <= 9; ++stage) {
-        const Surface near = loadRgba(content::formatName("res/bg_stg%02d_02.png", stage));
+        const auto near =
+            GameResources::decodePicture(content::formatName("res/bg_stg%02d_02.png", stage));
         ASSERT_TRUE(near);
         // the lower half of the near layer is the ground the fight stands on: fully opaque
-        for (int y = near->h / 2; y < near->h; y += 7) {
-            for (int x = 0; x < near->w; x += 13) {
-                ASSERT_EQ(pixel(near.get(), x, y).a, 255)
+        for (int y = near->height / 2; y < near->height; y += 7) {
+            for (int x = 0; x < near->width; x += 13) {
+                ASSERT_EQ(pixel(*near, x, y).a, 255)
                     << "stage " << stage << " at " << x << "," << y;
             }
         }

@@ -1,16 +1,36 @@
-// Every sound decodes; effects are short and share one loudness; the music pieces are long
-// enough to loop behind a screen.
+// Every sound decodes through the audio engine on the SDL mixer; effects are short and share
+// one loudness; the music pieces are long enough to loop behind a screen.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentFiles.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 
+bool isMusic(const std::string& name) { return name == "maintheme.mp3" || name == "ending.mp3"; }
+
+TEST(Sounds, EffectsDecodeAndMusicPlays) {
+    auto& audio = engine::AudioEngine::instance();
+    for (const auto& name : content::soundNames()) {
+        if (isMusic(name)) {
+            audio.playBackgroundMusic(name, true);
+            EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << name << ": " << Mix_GetError();
+            audio.stopBackgroundMusic();
+        } else {
+            EXPECT_TRUE(audio.preloadEffect(name)) << name << ": " << Mix_GetError();
+            audio.unloadEffect(name);
+        }
+    }
+}
+
+// What only the samples tell: length and loudness, read straight from the decoded sound.
 struct Decoded {
     double seconds = 0;
     double rmsDb = 0;  // of the loudest 300 ms
@@ -41,24 +61,20 @@ Decoded decode(const std::string& name) {
     return d;
 }
 
-bool isMusic(const std::string& name) { return name == "maintheme.mp3" || name == "ending.mp3"; }
-
 TEST(Sounds, EffectsAreShortAndEquallyLoud) {
-    std::vector<double> levels;
+    std::vector<std::pair<std::string, double>> levels;
     for (const auto& name : content::soundNames()) {
         if (isMusic(name)) continue;
         const Decoded d = decode(name);
         ASSERT_GT(d.seconds, 0.05) << name << ": " << Mix_GetError();
         EXPECT_LE(d.seconds, 5.0) << name;
-        levels.push_back(d.rmsDb);
+        levels.emplace_back(name, d.rmsDb);
     }
-    std::sort(levels.begin(), levels.end());
-    const double median = levels[levels.size() / 2];
-    for (const auto& name : content::soundNames()) {
-        if (!isMusic(name)) {
-            EXPECT_NEAR(decode(name).rmsDb, median, 3.0) << name;
-        }
-    }
+    std::vector<double> sorted;
+    for (const auto& level : levels) sorted.push_back(level.second);
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (const auto& [name, level] : levels) EXPECT_NEAR(level, median, 3.0) << name;
 }
 
 TEST(Sounds, MusicIsLongEnoughToLoop) {

@@ -2,10 +2,12 @@
 // spray, and the sprite sheet every battlefield picture comes from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/battle/Blood.h"
@@ -166,6 +168,59 @@ TEST_F(Effects, TheSprayFillsAtOnceEndsAfterItsDurationAndRemovesItself) {
     EXPECT_EQ(spray->getParent(), layout) << "its last droplets are still falling";
     stepFrames(50);  // droplets live at most 0.78 s
     EXPECT_EQ(spray->getParent(), nullptr);
+}
+
+// Where a droplet can be, from the spray's own settings: it leaves within the
+// position spread at up to speed + variance inside the angle's cone, falls
+// with gravity and lives at most life + variance. Reversed gravity, a flipped
+// y axis, angles taken as radians or droplets left behind where the spray was
+// created would all carry droplets outside it.
+struct SprayReach {
+    float up, down, side, lowestApex;
+};
+
+SprayReach reachOf(const engine::ParticleSettings& s) {
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    const float g = -s.gravity.y;
+    const float lifeMax = s.life + s.lifeVar;
+    const float fastest = s.speed + s.speedVar;
+    const float slowestUp = (s.speed - s.speedVar) * std::cos(s.angleVar * kRadians);
+    const float halfSize = (s.startSize + s.startSizeVar) / 2;
+    // Frame-by-frame integration may overshoot the smooth path by one frame's travel.
+    const float step = (fastest + g * lifeMax) / 60.0f;
+    SprayReach r;
+    r.up = s.positionVar.y + fastest * fastest / (2 * g) + halfSize + step;
+    r.down = s.positionVar.y + g * lifeMax * lifeMax / 2 - slowestUp * lifeMax + halfSize + step;
+    r.side =
+        s.positionVar.x + fastest * std::sin(s.angleVar * kRadians) * lifeMax + halfSize + step;
+    r.lowestApex = slowestUp * slowestUp / (2 * g) - s.positionVar.y;
+    return r;
+}
+
+TEST_F(Effects, SprayDropletsRiseAndFallNoFurtherThanTheirSpeedGravityAndLifeAllow) {
+    const engine::Vec2 at{320, 500};
+    const SprayReach reach = reachOf(blood::spraySettings());
+    ASSERT_GT(reach.lowestApex, 40) << "the settings themselves changed";
+    auto spray = blood::create();
+    spray->setPosition(at);
+    layout->addChild(spray, OssanPool::kEffectOrder);
+    float highest = 0;
+    // Past the emission (0.7 s) and the longest life after it (0.78 s).
+    for (int frame = 0; frame < 100; ++frame) {
+        stepFrames(1);
+        engine::DrawRecorder drawn;
+        scene->visit(drawn, engine::AffineTransform{}, 255, {255, 255, 255});
+        for (const auto& quad : drawn.commands()) {
+            for (const auto& corner : quad.quad) {
+                const engine::Vec2 d = corner.position - at;
+                ASSERT_LE(d.y, reach.up) << "frame " << frame;
+                ASSERT_GE(d.y, -reach.down) << "frame " << frame;
+                ASSERT_LE(std::abs(d.x), reach.side) << "frame " << frame;
+                highest = std::max(highest, d.y);
+            }
+        }
+    }
+    EXPECT_GE(highest, reach.lowestApex) << "the droplets never rose as their speed lets them";
 }
 
 TEST_F(Effects, EveryFrameOfTheSheetHasItsMaker) {
