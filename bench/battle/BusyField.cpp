@@ -96,33 +96,15 @@ int BusyField::soldiersOnField() const { return OssanPool::current()->get_ochicn
 size_t BusyField::effectCount() const { return layout_->getChildrenCount(); }
 
 void BusyField::strike(double budget, bool critical) {
-    OssanPool& pool = *OssanPool::current();
     const uint64_t before = allocationCount();
     ++blows_;
-    while (budget > 0) {
-        Ossan* front = pool.getFrontOssan(panel_);
-        if (!front) break;
-        front->setTargeted(true);
-        const int hp = front->getHp();
-        int dealt = hp;
-        if (budget >= hp) {
-            budget -= hp;
-        } else {
-            dealt = Formulas::truncate(budget);
-            budget = 0;
-        }
-        const engine::Size size = front->getContentSize();
-        const engine::Vec2 centre = front->getPosition() +
-                                    engine::Vec2(size.width / 2, size.height / 2) +
-                                    panel_->getPosition();
-        if (pool.attackEnemy(front, centre, kHeadCounter, layout_, dealt, critical)) {
-            ++kills_;
-            auto spray = blood::create();
-            spray->setPosition(centre);
-            spray->setAutoRemoveOnFinish(true);
-            layout_->addChild(spray, kEffectOrder);
-        }
-    }
+    kills_ += OssanPool::current()->spendBudget(panel_, budget, critical, layout_, kHeadCounter,
+                                                [this](engine::Vec2 centre) {
+                                                    auto spray = blood::create();
+                                                    spray->setPosition(centre);
+                                                    spray->setAutoRemoveOnFinish(true);
+                                                    layout_->addChild(spray, kEffectOrder);
+                                                });
     allocations_.blows += allocationCount() - before;
 }
 

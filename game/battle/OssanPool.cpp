@@ -116,6 +116,33 @@ Ossan* OssanPool::getFrontOssan(const engine::Node* panel) const {
     return choice;
 }
 
+int OssanPool::spendBudget(const engine::Node* panel, double budget, bool critical,
+                           engine::Node* container, Vec2 headTarget,
+                           const std::function<void(Vec2)>& afterKill) {
+    int kills = 0;
+    while (budget > 0) {
+        Ossan* front = getFrontOssan(panel);
+        if (!front) break;
+        front->setTargeted(true);
+        const int hp = front->getHp();
+        int dealt = hp;
+        if (budget >= hp) {
+            budget -= hp;
+        } else {
+            dealt = static_cast<int>(budget);
+            budget = 0;
+        }
+        const engine::Size size = front->getContentSize();
+        const Vec2 centre =
+            front->getPosition() + Vec2(size.width / 2, size.height / 2) + panel->getPosition();
+        if (attackEnemy(front, centre, headTarget, container, dealt, critical)) {
+            ++kills;
+            if (afterKill) afterKill(centre);
+        }
+    }
+    return kills;
+}
+
 bool OssanPool::attackEnemy(Ossan* soldier, Vec2 point, Vec2 target, engine::Node* container,
                             int damage, bool critical) {
     if (!soldier) return false;

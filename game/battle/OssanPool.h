@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
@@ -57,6 +58,13 @@ public:
     // a slash at point. Heads and slashes go into container.
     bool attackEnemy(Ossan* soldier, engine::Vec2 point, engine::Vec2 target,
                      engine::Node* container, int damage, bool critical);
+    // One damage budget spent front soldier by front soldier: each blow takes
+    // the soldier's remaining hit points, the last one what is left of the
+    // budget (truncated), until it runs out or no soldier is in reach.
+    // afterKill(centre) runs for each soldier cut down. Returns the kills.
+    int spendBudget(const engine::Node* panel, double budget, bool critical,
+                    engine::Node* container, engine::Vec2 headTarget,
+                    const std::function<void(engine::Vec2)>& afterKill = {});
     // True when rect is free for the soldier in slot: no other living soldier
     // to the left of rect's left edge has a foot box touching rect.
     bool getInRect(const engine::Rect& rect, int slot) const;

@@ -31,33 +31,15 @@ constexpr float kGaugeSeconds = 0.1f;
 
 void StrikeLoop::strikeSoldiers(double budget, bool critical) {
     GameScene& s = scene_;
-    OssanPool* pool = OssanPool::current();
-    bool blood = !engine::KeyValueStore::shared().getBool(keys::tisibuki_off, false);
-    while (budget > 0) {
-        Ossan* front = pool->getFrontOssan(s.enemyPanel);
-        if (!front) break;
-        front->setTargeted(true);
-        int hp = front->getHp();
-        int dealt;
-        if (budget >= hp) {
-            dealt = hp;
-            budget -= hp;
-        } else {
-            dealt = static_cast<int>(budget);
-            budget = 0;
-        }
-        engine::Size size = front->getContentSize();
-        engine::Vec2 centre = front->getPosition() + engine::Vec2(size.width / 2, size.height / 2) +
-                              s.enemyPanel->getPosition();
-        bool killed = pool->attackEnemy(front, centre, GameScene::kHeadCounter, s.mainLayout, dealt,
-                                        critical);
-        if (killed && blood) {
-            auto spray = blood::create();
-            spray->setPosition(centre);
-            spray->setAutoRemoveOnFinish(true);
-            s.mainLayout->addChild(spray, GameScene::kOrderEffects);
-        }
-    }
+    const bool blood = !engine::KeyValueStore::shared().getBool(keys::tisibuki_off, false);
+    OssanPool::current()->spendBudget(s.enemyPanel, budget, critical, s.mainLayout,
+                                      GameScene::kHeadCounter, [&s, blood](engine::Vec2 centre) {
+                                          if (!blood) return;
+                                          auto spray = blood::create();
+                                          spray->setPosition(centre);
+                                          spray->setAutoRemoveOnFinish(true);
+                                          s.mainLayout->addChild(spray, GameScene::kOrderEffects);
+                                      });
 }
 
 bool StrikeLoop::bossAlive() const { return scene_.boss && scene_.boss->hp > 0; }

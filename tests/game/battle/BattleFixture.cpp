@@ -96,23 +96,7 @@ engine::Vec2 BattleField::centreOf(const Ossan& soldier) const {
 }
 
 int BattleField::strike(double budget, bool critical) {
-    int kills = 0;
-    while (budget > 0) {
-        Ossan* front = pool().getFrontOssan(panel);
-        if (!front) break;
-        front->setTargeted(true);
-        const int hp = front->getHp();
-        int dealt = hp;
-        if (budget >= hp) {
-            budget -= hp;
-        } else {
-            dealt = static_cast<int>(budget);
-            budget = 0;
-        }
-        if (pool().attackEnemy(front, centreOf(*front), kHeadCounter, layout, dealt, critical))
-            ++kills;
-    }
-    return kills;
+    return pool().spendBudget(panel, budget, critical, layout, kHeadCounter);
 }
 
 }  // namespace battle_testing
