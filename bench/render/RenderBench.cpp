@@ -1,7 +1,8 @@
 // Drawing benchmarks on SDL's software renderer (named explicitly; render
 // batching hint on), 640 x 1136, fixed seed and frame time:
 //  - the busy frame drawn by the engine against a plain replay of its draw
-//    list on the same renderer (pixels compared first);
+//    list on the same renderer (pixels compared first), bare and with a
+//    clipped scrolling menu over it;
 //  - capacity: sprites at which update + draw crosses 16.7 ms, both ways;
 //  - text: a counter label changed every frame (TrueType, bitmap font) and
 //    ten static labels, which must render no text per frame;
@@ -26,8 +27,12 @@
 #include "engine/render/BitmapLabel.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 
 namespace kk::bench {
 namespace {
@@ -104,9 +109,61 @@ void BM_BusyFrameTraversalOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameTraversalOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_BusyFrameReplay(benchmark::State& state) {
+// The busy frame with a menu over it, as the shop and status screens put
+// one: a panel holding a list whose rows (a flat bar and a picture each)
+// straddle both its edges, one row a sideways scroll view of its own, so
+// the list's clip and the row's nest.
+void addMenu(BusyFrame& frame) {
+    RefPtr<ui::Panel> panel = ui::Panel::create();
+    panel->setContentSize({600, 560});
+    panel->setPosition(20, 270);
+    panel->setBackgroundColor({40, 30, 20});
+    RefPtr<ui::ListView> list = ui::ListView::create();
+    list->setContentSize({560, 500});
+    list->setPosition(20, 30);
+    list->setItemsMargin(10);
+    std::vector<std::string> names =
+        SpriteFrameCache::getInstance()->getSpriteFrameNames("charas0.plist");
+    for (int i = 0; i < 8 && !names.empty(); ++i) {
+        RefPtr<ui::Widget> row;
+        if (i == 3) {
+            RefPtr<ui::ScrollView> strip = ui::ScrollView::create();
+            strip->setDirection(ui::ScrollDirection::HORIZONTAL);
+            strip->setContentSize({560, 120});
+            strip->setInnerContainerSize({1400, 120});
+            strip->getInnerContainer()->setPositionX(-90);
+            for (int k = 0; k < 12; ++k) {
+                RefPtr<Sprite> picture =
+                    Sprite::createWithSpriteFrameName(names[size_t(k) % names.size()]);
+                picture->setPosition(float(40 + k * 115), 60);
+                strip->getInnerContainer()->addChild(picture);
+            }
+            row = strip;
+        } else {
+            RefPtr<ui::Panel> bar = ui::Panel::create();
+            bar->setContentSize({560, 120});
+            bar->setBackgroundColor({uint8_t(60 + i * 20), 90, uint8_t(200 - i * 15)});
+            RefPtr<Sprite> picture =
+                Sprite::createWithSpriteFrameName(names[size_t(i) % names.size()]);
+            picture->setPosition(70, 60);
+            bar->addChild(picture);
+            row = bar;
+        }
+        list->pushBackCustomItem(row);
+    }
+    list->jumpToTop();
+    // Scrolled part of a row down, so rows straddle the top and the bottom.
+    list->getInnerContainer()->setPositionY(list->getInnerContainer()->getPositionY() + 55);
+    panel->addChild(list);
+    frame.root->addChild(panel, 5);
+}
+
+// The engine's frame against the replay of its draw list: both must draw the
+// same picture before their times mean anything.
+void replayAgainstEngine(benchmark::State& state, bool withMenu) {
     if (!ready(state)) return;
     BusyFrame frame = BusyFrame::build(kBusySprites);
+    if (withMenu) addMenu(frame);
     HeadlessRenderer& r = renderer();
     DrawRecorder recorded;
     frame.root->visit(recorded, {}, 255, Color3B::WHITE);
@@ -118,7 +175,6 @@ void BM_BusyFrameReplay(benchmark::State& state) {
         replay.draw(sdl);
         SDL_RenderFlush(sdl);
     };
-    // Both ways must draw the same picture before their times mean anything.
     r.renderNode(frame.root.get());
     PixelImage engineFrame = r.frame();
     replayFrame();
@@ -133,14 +189,36 @@ void BM_BusyFrameReplay(benchmark::State& state) {
     state.counters["bytes_differing"] = double(differing);
     state.counters["recorded_batches"] = double(recorded.batchCount());
     state.counters["recorded_texture_switches"] = double(recorded.textureSwitchCount());
+    state.counters["clip_changes"] = double(recorded.clipChanges().size());
 }
+
+void BM_BusyFrameReplay(benchmark::State& state) { replayAgainstEngine(state, false); }
 BENCHMARK(BM_BusyFrameReplay)->Unit(benchmark::kMillisecond);
+
+// The same with the clipped menu over it.
+void BM_MenuFrameReplay(benchmark::State& state) { replayAgainstEngine(state, true); }
+BENCHMARK(BM_MenuFrameReplay)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrameEngine(benchmark::State& state) {
+    if (!ready(state)) return;
+    BusyFrame frame = BusyFrame::build(kBusySprites);
+    addMenu(frame);
+    HeadlessRenderer& r = renderer();
+    for (int i = 0; i < 10; ++i) r.renderNode(frame.root.get());  // warm-up
+    for (auto _ : state) r.renderNode(frame.root.get());
+    SdlDrawContext& context = r.device().sdlContext();
+    context.resetStats();
+    r.renderNode(frame.root.get());
+    state.counters["draw_calls"] = double(context.stats().drawCalls);
+}
+BENCHMARK(BM_MenuFrameEngine)->Unit(benchmark::kMillisecond);
 
 // Engine and replay frames alternated, so that both see the same machine
 // load; medians and p95 of each and their ratio.
-void BM_BusyFrameSideBySide(benchmark::State& state) {
+void sideBySide(benchmark::State& state, bool withMenu) {
     if (!ready(state)) return;
     BusyFrame frame = BusyFrame::build(kBusySprites);
+    if (withMenu) addMenu(frame);
     HeadlessRenderer& r = renderer();
     DrawRecorder recorded;
     frame.root->visit(recorded, {}, 255, Color3B::WHITE);
@@ -171,7 +249,12 @@ void BM_BusyFrameSideBySide(benchmark::State& state) {
     state.counters["replay_p95_ms"] = quantile(replayTimes, 0.95);
     state.counters["engine_over_replay"] = quantile(engineTimes, 0.5) / quantile(replayTimes, 0.5);
 }
+
+void BM_BusyFrameSideBySide(benchmark::State& state) { sideBySide(state, false); }
 BENCHMARK(BM_BusyFrameSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrameSideBySide(benchmark::State& state) { sideBySide(state, true); }
+BENCHMARK(BM_MenuFrameSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Capacity: for growing sprite counts, frames of the engine (update + draw)
 // and of the replay loop (the same frame's draw list, recorded just before

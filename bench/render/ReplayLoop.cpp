@@ -8,25 +8,48 @@ namespace kk::bench {
 using namespace engine;
 
 ReplayLoop::ReplayLoop(const DrawRecorder& recorded, SdlDrawContext& blends, float targetHeight) {
+    const std::vector<DrawRecorder::Command>& commands = recorded.commands();
+    const std::vector<DrawRecorder::ClipChange>& changes = recorded.clipChanges();
+    size_t nextChange = 0;
+    bool clipped = false, hidden = false, newClip = false;
+    SDL_Rect clip{};
     const DrawRecorder::Command* previous = nullptr;
-    for (const DrawRecorder::Command& command : recorded.commands()) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        for (; nextChange < changes.size() && changes[nextChange].firstCommand <= i; ++nextChange) {
+            const DrawRecorder::ClipChange& change = changes[nextChange];
+            clipped = change.clipped;
+            // As the engine does: a clip covering no whole pixel shows nothing.
+            hidden = clipped && !SdlDrawContext::toSdlClip(change.rect, targetHeight, clip);
+            newClip = true;
+        }
+        const DrawRecorder::Command& command = commands[i];
+        if (hidden) continue;
         SDL_Texture* texture =
             command.texture ? SdlRenderDevice::sdlTexture(command.texture->handle()) : nullptr;
         if (command.texture && !texture) continue;
-        if (!previous || previous->texture != command.texture || previous->blend != command.blend)
-            batches_.push_back({texture, blends.sdlBlendMode(command.blend), {}, {}});
+        if (!previous || newClip || previous->texture != command.texture ||
+            previous->blend != command.blend)
+            batches_.push_back(
+                {texture, blends.sdlBlendMode(command.blend), clipped, clip, {}, {}});
         previous = &command;
+        newClip = false;
         Batch& batch = batches_.back();
         int base = int(batch.vertices.size());
         SDL_Vertex converted[4];
         SdlDrawContext::toSdlQuad(command.quad, targetHeight, converted);
         batch.vertices.insert(batch.vertices.end(), converted, converted + 4);
-        for (int i : SdlDrawContext::kQuadIndices) batch.indices.push_back(base + i);
+        for (int corner : SdlDrawContext::kQuadIndices) batch.indices.push_back(base + corner);
     }
 }
 
 void ReplayLoop::draw(SDL_Renderer* renderer) const {
+    // Like the engine's drawing, a frame starts and ends unclipped.
+    bool clipping = false;
     for (const Batch& batch : batches_) {
+        if (batch.clipped || clipping) {
+            SDL_RenderSetClipRect(renderer, batch.clipped ? &batch.clip : nullptr);
+            clipping = batch.clipped;
+        }
         if (batch.texture)
             SDL_SetTextureBlendMode(batch.texture, batch.blend);
         else
@@ -35,6 +58,7 @@ void ReplayLoop::draw(SDL_Renderer* renderer) const {
                            int(batch.vertices.size()), batch.indices.data(),
                            int(batch.indices.size()));
     }
+    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace kk::bench

@@ -1,7 +1,8 @@
 // ReplayLoop: the physical limit the engine's drawing is measured against.
 // A recorded draw list is turned once into SDL vertex arrays, one per run of
-// one texture and blend mode, and each frame is nothing but those
-// SDL_RenderGeometry calls on the same renderer.
+// one texture, blend mode and clip, and each frame is nothing but those
+// SDL_RenderGeometry calls on the same renderer, with SDL's clip rectangle
+// set where the recorded clip changes.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +25,8 @@ private:
     struct Batch {
         SDL_Texture* texture;
         SDL_BlendMode blend;
+        bool clipped;
+        SDL_Rect clip;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };

@@ -1,13 +1,15 @@
 #include "engine/backend/HeadlessRenderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-HeadlessRenderer::HeadlessRenderer(int width, int height) : width_(width), height_(height) {
+HeadlessRenderer::HeadlessRenderer(int width, int height)
+    : width_(width), height_(height), designHeight_(float(height)) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) return;
@@ -28,6 +30,18 @@ HeadlessRenderer::~HeadlessRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void HeadlessRenderer::showDesignArea(Size design) {
+    if (!device_ || !(design.width >= 1 && design.height >= 1)) return;
+    SDL_RenderSetLogicalSize(renderer_, int(design.width), int(design.height));
+    designHeight_ = float(int(design.height));
+    device_->sdlContext().setTargetHeight(designHeight_);
+}
+
+void HeadlessRenderer::finishDrawing() {
+    device_->sdlContext().flush();
+    SDL_RenderFlush(renderer_);
+}
+
 void HeadlessRenderer::clear(Color4B color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
@@ -37,8 +51,7 @@ void HeadlessRenderer::renderScene(Color4B clearColor) {
     if (!device_) return;
     clear(clearColor);
     Director::getInstance()->drawScene(device_->drawContext());
-    device_->sdlContext().flush();
-    SDL_RenderFlush(renderer_);
+    finishDrawing();
 }
 
 void HeadlessRenderer::renderNode(Node* tree, Color4B clearColor) {
@@ -49,21 +62,38 @@ void HeadlessRenderer::renderNode(Node* tree, Color4B clearColor) {
                 parent ? parent->getNodeToWorldTransform() : AffineTransform{},
                 parent ? parent->getDisplayedOpacity() : 255,
                 parent ? parent->getDisplayedColor() : Color3B::WHITE);
-    device_->sdlContext().flush();
-    SDL_RenderFlush(renderer_);
+    finishDrawing();
 }
 
 PixelImage HeadlessRenderer::frame() {
     if (!device_) return {};
-    auto image = device_->readCurrentTarget();
-    return image ? std::move(*image) : PixelImage{};
+    if (SDL_GetRenderTarget(renderer_)) {
+        auto image = device_->readCurrentTarget();
+        return image ? std::move(*image) : PixelImage{};
+    }
+    // Straight from the surface: SDL would read only the area inside the borders.
+    finishDrawing();
+    PixelImage image(width_, height_);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(image.pixel(0, y),
+                    static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    size_t(width_) * 4);
+    return image;
 }
 
 Color4B HeadlessRenderer::pixelAt(float x, float y) {
-    int px = int(std::floor(x)), py = height_ - 1 - int(std::floor(y));
-    if (!device_ || px < 0 || py < 0 || px >= width_ || py >= height_) return {0, 0, 0, 0};
-    device_->sdlContext().flush();
-    SDL_RenderFlush(renderer_);
+    if (!device_) return {0, 0, 0, 0};
+    // The viewport is in design units, the scale from design units to pixels.
+    SDL_Rect viewport;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    double column = std::floor((double(viewport.x) + x) * scaleX);
+    // A point on a row boundary reads the row above it.
+    double row = std::ceil((double(viewport.y) + designHeight_ - y) * scaleY) - 1;
+    if (!(column >= 0 && row >= 0 && column < width_ && row < height_)) return {0, 0, 0, 0};
+    int px = int(column), py = int(row);
+    finishDrawing();
     const uint8_t* p =
         static_cast<const uint8_t*>(surface_->pixels) + py * surface_->pitch + px * 4;
     return {p[0], p[1], p[2], p[3]};

@@ -1,7 +1,8 @@
 // HeadlessRenderer: the engine's drawing with no window and no display. SDL's
 // software renderer draws into a surface in memory the size of the design
-// area, so tests can probe pixels and a developer can save any frame as a
-// PNG. While it exists it is the current render device.
+// area (or of a window, showing the design area scaled with borders), so
+// tests can probe pixels and a developer can save any frame as a PNG. While
+// it exists it is the current render device.
 #pragma once
 
 #include <SDL.h>
@@ -27,20 +28,27 @@ public:
     bool isReady() const { return device_ != nullptr; }
     SdlRenderDevice& device() { return *device_; }
 
+    // Shows a design area of that size scaled to fit the frame with borders
+    // (show-all), through SDL's logical size as the window does.
+    void showDesignArea(Size design);
+
     // Clears the frame and draws the Director's running scene into it.
     void renderScene(Color4B clear = {0, 0, 0, 255});
     // Clears the frame and draws one node tree (its parents' transform applied).
     void renderNode(Node* tree, Color4B clear = {0, 0, 0, 255});
-    // The last frame's pixels, top row first.
+    // The last frame's pixels, borders included, top row first.
     PixelImage frame();
-    // The pixel at a design point (origin bottom left).
+    // The pixel at a design point (origin bottom left), through the scaling
+    // and borders of showDesignArea.
     Color4B pixelAt(float x, float y);
     bool saveFrame(const std::string& path);
 
 private:
     void clear(Color4B color);
+    void finishDrawing();
 
     int width_, height_;
+    float designHeight_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;

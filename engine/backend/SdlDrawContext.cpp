@@ -1,5 +1,8 @@
 #include "engine/backend/SdlDrawContext.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -54,6 +57,7 @@ SDL_BlendMode SdlDrawContext::sdlBlendMode(BlendMode blend) {
 }
 
 void SdlDrawContext::append(SDL_Texture* texture, const Vertex2D (&quad)[4], BlendMode blend) {
+    if (clipHidesAll_) return;
     if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
     if (vertices_.empty()) {
         if (texture != lastTexture_) ++stats_.textureSwitches;
@@ -81,6 +85,59 @@ void SdlDrawContext::drawSolidRect(const AffineTransform& transform, Size size, 
     Vertex2D quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = {transform.apply(corners[i]), {}, color};
     append(nullptr, quad, BlendMode::Alpha);
+}
+
+bool SdlDrawContext::toSdlClip(const Rect& clip, float targetHeight, SDL_Rect& out) {
+    // Pixel i (covering i to i + 1) is inside when its centre is: edges go to
+    // ceil(edge - 0.5). Far-off edges are held where an int still takes them
+    // (a NaN one at the low end).
+    auto edge = [](float at) {
+        double held = at > 1e8 ? 1e8 : at > -1e8 ? double(at) : -1e8;
+        return int(std::ceil(held - 0.5));
+    };
+    int left = edge(clip.minX()), right = edge(clip.maxX());
+    int top = edge(targetHeight - clip.maxY()), bottom = edge(targetHeight - clip.minY());
+    // NaN edges fail these comparisons as well.
+    if (!(clip.size.width > 0 && clip.size.height > 0) || right <= left || bottom <= top)
+        return false;
+    out = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void SdlDrawContext::pushClip(const Rect& worldRect) {
+    flush();
+    clips_.push(worldRect);
+    applyClip();
+}
+
+void SdlDrawContext::popClip() {
+    if (!clips_.isClipping()) return;
+    flush();
+    clips_.pop();
+    applyClip();
+}
+
+ClipStack SdlDrawContext::takeClips() {
+    flush();
+    ClipStack taken = std::move(clips_);
+    clips_.clear();
+    applyClip();
+    return taken;
+}
+
+void SdlDrawContext::restoreClips(ClipStack clips) {
+    flush();
+    clips_ = std::move(clips);
+    applyClip();
+}
+
+void SdlDrawContext::applyClip() {
+    SDL_Rect rect;
+    clipHidesAll_ = clips_.isClipping() && !toSdlClip(clips_.current(), targetHeight_, rect);
+    if (!clips_.isClipping())
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else if (!clipHidesAll_)
+        SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 void SdlDrawContext::flush() {

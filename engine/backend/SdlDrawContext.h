@@ -4,8 +4,10 @@
 // go out as one call; flush() sends what is pending.
 //
 // Implemented: textured quads, flat rectangles, alpha / additive / none
-// blending, per-vertex colour. Premultiplied alpha falls back to alpha
-// blending on renderers without custom blend modes (the software one).
+// blending, per-vertex colour, nested clip rectangles (SDL's clip rectangle,
+// in whole design units, which SDL scales with the logical size). Premultiplied
+// alpha falls back to alpha blending on renderers without custom blend modes
+// (the software one).
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/DrawContext.h"
+#include "engine/render/ClipStack.h"
 
 namespace engine {
 
@@ -28,7 +31,14 @@ public:
 
     void drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) override;
     void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
     void flush();
+
+    // Hands over the clips in force and draws unclipped (a render target
+    // begins, with an origin of its own); restoreClips puts them back.
+    ClipStack takeClips();
+    void restoreClips(ClipStack clips);
 
     // Height in design units of what is drawn into, for the flip to top-left.
     void setTargetHeight(float height) { targetHeight_ = height; }
@@ -39,11 +49,15 @@ public:
     static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     // A quad in SDL's coordinates (origin top left of a target that high).
     static void toSdlQuad(const Vertex2D (&quad)[4], float targetHeight, SDL_Vertex (&out)[4]);
+    // A design clip rectangle as SDL's, on a target that high: the pixels whose
+    // centres lie inside. False when no pixel does.
+    static bool toSdlClip(const Rect& clip, float targetHeight, SDL_Rect& out);
     // The SDL blend mode a BlendMode maps to on this renderer.
     SDL_BlendMode sdlBlendMode(BlendMode blend);
 
 private:
     void append(SDL_Texture* texture, const Vertex2D (&quad)[4], BlendMode blend);
+    void applyClip();
 
     SDL_Renderer* renderer_;
     float targetHeight_;
@@ -53,6 +67,10 @@ private:
     BlendMode batchBlend_ = BlendMode::Alpha;
     SDL_Texture* lastTexture_ = nullptr;
     int premultipliedSupported_ = -1;  // -1: not probed yet
+    ClipStack clips_;
+    // The clip in force covers no whole pixel: quads are dropped, as SDL would
+    // take an empty rectangle for no clip at all.
+    bool clipHidesAll_ = false;
     Stats stats_;
 };
 

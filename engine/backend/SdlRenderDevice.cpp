@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/backend/SdlTtfFont.h"
 #include "engine/render/Texture2D.h"
@@ -109,8 +110,10 @@ TextureHandle SdlRenderDevice::createRenderTarget(int width, int height) {
 }
 
 void SdlRenderDevice::beginTarget(TextureHandle target, Color4B clearColor) {
-    context_.flush();
-    targets_.push_back({SDL_GetRenderTarget(renderer_), context_.targetHeight()});
+    // A clip of the drawing around this (a scrolling list, say) is in the
+    // other target's coordinates: the picture starts unclipped.
+    targets_.push_back(
+        {SDL_GetRenderTarget(renderer_), context_.targetHeight(), context_.takeClips()});
     SDL_Texture* texture = sdlTexture(target);
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &height);
@@ -123,8 +126,10 @@ void SdlRenderDevice::beginTarget(TextureHandle target, Color4B clearColor) {
 void SdlRenderDevice::endTarget() {
     context_.flush();
     if (targets_.empty()) return;
+    context_.takeClips();  // any the picture's drawing left pushed
     SDL_SetRenderTarget(renderer_, targets_.back().texture);
     context_.setTargetHeight(targets_.back().height);
+    context_.restoreClips(std::move(targets_.back().clips));
     targets_.pop_back();
 }
 
@@ -144,11 +149,13 @@ std::optional<PixelImage> SdlRenderDevice::readCurrentTarget() {
 }
 
 std::optional<PixelImage> SdlRenderDevice::readTarget(TextureHandle target) {
-    context_.flush();
+    // SDL forgets the clip of a texture target it leaves: put it back after.
+    ClipStack held = context_.takeClips();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, sdlTexture(target));
     auto image = readCurrentTarget();
     SDL_SetRenderTarget(renderer_, previous);
+    context_.restoreClips(std::move(held));
     if (!image) return image;
     // Blending onto a cleared target leaves colour multiplied by coverage
     // (SDL's blend adds src * a to dst * (1 - a), alpha likewise): divide it

@@ -47,6 +47,7 @@ private:
     struct SavedTarget {
         SDL_Texture* texture;
         float height;
+        ClipStack clips;  // in that target's coordinates
     };
     SDL_Renderer* renderer_;
     SdlDrawContext context_;

@@ -25,6 +25,14 @@ public:
     virtual void drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) = 0;
     // A flat rectangle (0,0)-(size) under the given transform.
     virtual void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) = 0;
+
+    // Until the matching popClip, drawing shows only inside worldRect (design
+    // coordinates, origin bottom left) and inside every clip pushed before
+    // it; where they do not overlap nothing shows. Pure, so that no context
+    // can forget the clip and let a scrolling list spill over its frame.
+    virtual void pushClip(const Rect& worldRect) = 0;
+    // Ends the last pushed clip; without one it does nothing.
+    virtual void popClip() = 0;
 };
 
 }  // namespace engine

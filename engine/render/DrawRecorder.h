@@ -1,13 +1,16 @@
 // DrawRecorder: a DrawContext that keeps what a frame draws instead of
-// drawing it: the list of quads and flat rectangles, in order. Used to
-// compare the engine's drawing with a plain loop over the same list, and to
-// count the draw calls and texture switches a frame needs.
+// drawing it: the list of quads and flat rectangles, in order, and where the
+// clip in force changes along that list. Used to compare the engine's
+// drawing with a plain loop over the same list, and to count the draw calls
+// and texture switches a frame needs. What a clip hides wholly (rectangles
+// that do not overlap) is not kept.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/DrawContext.h"
+#include "engine/render/ClipStack.h"
 
 namespace engine {
 
@@ -18,20 +21,35 @@ public:
         BlendMode blend = BlendMode::Alpha;
         Vertex2D quad[4];
     };
+    // From command firstCommand on (until the next change), drawing shows
+    // only inside rect, or everywhere when clipped is false.
+    struct ClipChange {
+        size_t firstCommand = 0;
+        bool clipped = false;
+        Rect rect;  // the intersection of the clips pushed, in design coordinates
+    };
 
     void drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) override;
     void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
 
     const std::vector<Command>& commands() const { return commands_; }
-    void clear() { commands_.clear(); }
-    // Runs of consecutive commands with the same texture and blend: the draw
-    // calls a batching renderer needs.
+    const std::vector<ClipChange>& clipChanges() const { return clipChanges_; }
+    // Forgets what was drawn; a clip still pushed stays in force.
+    void clear();
+    // Runs of consecutive commands with the same texture, blend and clip: the
+    // draw calls a batching renderer needs.
     size_t batchCount() const;
     // How often the texture changes from one command to the next.
     size_t textureSwitchCount() const;
 
 private:
+    void noteClipChange();
+
     std::vector<Command> commands_;
+    std::vector<ClipChange> clipChanges_;
+    ClipStack clips_;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/DrawContext.h"
+
 namespace engine::ui {
 namespace {
 
@@ -218,7 +220,11 @@ void ScrollView::visit(DrawContext& context, const AffineTransform& parentToWorl
         child->Node::setVisible(false);
         hidden.push_back(child.get());
     }
+    // The view draws nothing of its own, so clipping the whole of it clips
+    // just what scrolls.
+    context.pushClip(view);
     Widget::visit(context, parentToWorld, parentOpacity, parentColor);
+    context.popClip();
     for (Node* child : hidden) child->Node::setVisible(true);
 }
 

@@ -8,8 +8,8 @@
 // that widget, so buttons in a list do not fire at the end of a scroll. With
 // direction NONE the view is locked and never takes a touch over.
 //
-// Children of the container that lie wholly outside the view are not drawn;
-// the ones that straddle its edge are drawn whole (there is no clipping).
+// Drawing is clipped to the view's box, so a row straddling its edge shows
+// only its part inside; children wholly outside are not drawn at all.
 #pragma once
 
 #include <deque>

@@ -18,6 +18,8 @@ struct DrawLog : DrawContext {
     std::vector<std::string> names;
     void drawQuad(const Texture2D*, const Vertex2D (&)[4], BlendMode) override {}
     void drawSolidRect(const AffineTransform&, Size, Color4B) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
 };
 
 struct Named : Node {
