@@ -1,7 +1,9 @@
 #include "game/rules/SavedKeys.h"
 
 #include <initializer_list>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -21,10 +23,23 @@ std::string fill(std::string_view pattern, std::initializer_list<int> numbers) {
     return result;
 }
 
+using FilledKey = std::tuple<const char*, int, int, int>;  // pattern, count, first, second
+std::map<FilledKey, std::string>& filledKeys() {
+    static std::map<FilledKey, std::string> keys;
+    return keys;
+}
+const std::string& remembered(const FilledKey& key, std::initializer_list<int> numbers) {
+    auto& keys = filledKeys();
+    auto it = keys.find(key);
+    if (it == keys.end()) it = keys.emplace(key, fill(std::get<0>(key), numbers)).first;
+    return it->second;
+}
 }  // namespace
 
-std::string KeyPattern::format(const char* pattern, int first) { return fill(pattern, {first}); }
+const std::string& KeyPattern::format(const char* pattern, int first) {
+    return remembered({pattern, 1, first, 0}, {first});
+}
 
-std::string KeyPattern::format(const char* pattern, int first, int second) {
-    return fill(pattern, {first, second});
+const std::string& KeyPattern::format(const char* pattern, int first, int second) {
+    return remembered({pattern, 2, first, second}, {first, second});
 }

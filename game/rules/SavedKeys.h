@@ -108,8 +108,13 @@ inline constexpr const char* store_result = "store_result";
 
 // Fills the "%d" places of a key pattern, left to right, with plain decimal
 // numbers. Extra places stay as they are; extra numbers are ignored.
+//
+// Filled keys are kept (per pattern object and numbers), so a key read every
+// frame is built once: most keys are longer than a string holds without the
+// heap. The game's numbers are small (fighters, levels, ids), which bounds
+// the cache. Main thread only, like the store.
 class KeyPattern {
 public:
-    static std::string format(const char* pattern, int first);
-    static std::string format(const char* pattern, int first, int second);
+    static const std::string& format(const char* pattern, int first);
+    static const std::string& format(const char* pattern, int first, int second);
 };
