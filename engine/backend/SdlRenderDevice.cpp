@@ -52,10 +52,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, float designHeight)
     (void)initialised;
 }
 
-SdlRenderDevice::~SdlRenderDevice() {
-    if (RenderDevice::current() == this) RenderDevice::setCurrent(nullptr);
-    Texture2D::forgetDevice(this);
-}
+SdlRenderDevice::~SdlRenderDevice() { RenderDevice::deviceGone(this); }
 
 std::optional<PixelImage> SdlRenderDevice::decodeImage(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) return std::nullopt;

@@ -29,6 +29,11 @@ public:
     // tests), in which case pictures keep their sizes but draw nothing.
     static RenderDevice* current();
     static void setCurrent(RenderDevice* device);
+    // Called by a device as it goes: its textures lose their handles, and the
+    // caches that hand pictures out (textures, sheet frames, bitmap fonts)
+    // start again, so the next device loads them afresh instead of drawing
+    // nothing.
+    static void deviceGone(RenderDevice* device);
 
     // Decodes a picture file held in memory (PNG at least).
     virtual std::optional<PixelImage> decodeImage(const uint8_t* data, size_t size) = 0;

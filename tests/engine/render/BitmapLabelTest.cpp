@@ -47,6 +47,22 @@ TEST_F(BitmapLabelTest, PlacesGlyphsWithOffsetsAndKerning) {
     EXPECT_PRED2(near, renderer_->pixelAt(55, 73), (Color4B{0, 0, 0, 255}));
 }
 
+TEST_F(BitmapLabelTest, AFontLoadedUnderAnEarlierRendererStillDrawsUnderTheNext) {
+    RefPtr<BitmapLabel> first = BitmapLabel::create("1", "digits.fnt");
+    ASSERT_TRUE(first);
+    first.reset();
+    renderer_.reset();  // the device goes, as between two tests or two windows
+    renderer_ = std::make_unique<engine::HeadlessRenderer>(kSize, kSize);
+    ASSERT_TRUE(renderer_->isReady());
+
+    RefPtr<BitmapLabel> label = BitmapLabel::create("1", "digits.fnt");
+    ASSERT_TRUE(label);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(50, 50);
+    renderer_->renderNode(label.get());
+    EXPECT_PRED2(near, renderer_->pixelAt(55, 60), (Color4B{255, 0, 0, 255}));
+}
+
 TEST_F(BitmapLabelTest, LinesAlignWithinTheWidest) {
     RefPtr<BitmapLabel> label = BitmapLabel::create("111\n1", "digits.fnt", TextHAlignment::RIGHT);
     ASSERT_NE(label, nullptr);
