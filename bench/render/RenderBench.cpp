@@ -58,6 +58,33 @@ bool ready(benchmark::State& state) {
     return resources;
 }
 
+// Milliseconds that fn takes.
+template <class Fn>
+double timedMs(Fn&& fn) {
+    auto start = Clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A frame's draw list as the engine records it, replayed by the plain SDL
+// loop on the shared renderer: clear, draw, flush.
+struct RecordedReplay {
+    DrawRecorder recorded;
+    std::unique_ptr<ReplayLoop> replay;
+
+    explicit RecordedReplay(Node& root) {
+        root.visit(recorded, {}, 255, Color3B::WHITE);
+        replay = std::make_unique<ReplayLoop>(recorded, renderer().device().sdlContext(), 1136);
+    }
+    void draw() {
+        SDL_Renderer* sdl = renderer().device().renderer();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        replay->draw(sdl);
+        SDL_RenderFlush(sdl);
+    }
+};
+
 double peakRssMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -165,31 +192,22 @@ void replayAgainstEngine(benchmark::State& state, bool withMenu) {
     BusyFrame frame = BusyFrame::build(kBusySprites);
     if (withMenu) addMenu(frame);
     HeadlessRenderer& r = renderer();
-    DrawRecorder recorded;
-    frame.root->visit(recorded, {}, 255, Color3B::WHITE);
-    ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
-    SDL_Renderer* sdl = r.device().renderer();
-    auto replayFrame = [&] {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        replay.draw(sdl);
-        SDL_RenderFlush(sdl);
-    };
+    RecordedReplay replay(*frame.root);
     r.renderNode(frame.root.get());
     PixelImage engineFrame = r.frame();
-    replayFrame();
+    replay.draw();
     PixelImage replayed = r.frame();
     size_t differing = 0;
     for (size_t i = 0; i < engineFrame.rgba.size(); ++i)
         differing += engineFrame.rgba[i] != replayed.rgba[i];
     if (differing) state.SkipWithError("the replay does not draw the engine's frame");
-    for (int i = 0; i < 10; ++i) replayFrame();
-    for (auto _ : state) replayFrame();
-    state.counters["draw_calls"] = double(replay.drawCalls());
+    for (int i = 0; i < 10; ++i) replay.draw();
+    for (auto _ : state) replay.draw();
+    state.counters["draw_calls"] = double(replay.replay->drawCalls());
     state.counters["bytes_differing"] = double(differing);
-    state.counters["recorded_batches"] = double(recorded.batchCount());
-    state.counters["recorded_texture_switches"] = double(recorded.textureSwitchCount());
-    state.counters["clip_changes"] = double(recorded.clipChanges().size());
+    state.counters["recorded_batches"] = double(replay.recorded.batchCount());
+    state.counters["recorded_texture_switches"] = double(replay.recorded.textureSwitchCount());
+    state.counters["clip_changes"] = double(replay.recorded.clipChanges().size());
 }
 
 void BM_BusyFrameReplay(benchmark::State& state) { replayAgainstEngine(state, false); }
@@ -220,24 +238,11 @@ void sideBySide(benchmark::State& state, bool withMenu) {
     BusyFrame frame = BusyFrame::build(kBusySprites);
     if (withMenu) addMenu(frame);
     HeadlessRenderer& r = renderer();
-    DrawRecorder recorded;
-    frame.root->visit(recorded, {}, 255, Color3B::WHITE);
-    ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
-    SDL_Renderer* sdl = r.device().renderer();
+    RecordedReplay replay(*frame.root);
     std::vector<double> engineTimes, replayTimes;
-    auto timed = [](auto&& fn) {
-        auto start = Clock::now();
-        fn();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
     for (auto _ : state) {
-        engineTimes.push_back(timed([&] { r.renderNode(frame.root.get()); }));
-        replayTimes.push_back(timed([&] {
-            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-            SDL_RenderClear(sdl);
-            replay.draw(sdl);
-            SDL_RenderFlush(sdl);
-        }));
+        engineTimes.push_back(timedMs([&] { r.renderNode(frame.root.get()); }));
+        replayTimes.push_back(timedMs([&] { replay.draw(); }));
     }
     auto quantile = [](std::vector<double> v, double q) {
         std::sort(v.begin(), v.end());
@@ -263,13 +268,7 @@ BENCHMARK(BM_MenuFrameSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond
 void BM_CapacitySideBySide(benchmark::State& state) {
     if (!ready(state)) return;
     HeadlessRenderer& r = renderer();
-    SDL_Renderer* sdl = r.device().renderer();
     constexpr double kBudget = 1000.0 / 60;
-    auto timed = [](auto&& fn) {
-        auto start = Clock::now();
-        fn();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -285,19 +284,12 @@ void BM_CapacitySideBySide(benchmark::State& state) {
             BusyFrame frame = BusyFrame::build(n, false, false);
             std::vector<double> engineTimes, replayTimes;
             for (int round = 0; round < 15; ++round) {
-                double engineMs = timed([&] {
+                double engineMs = timedMs([&] {
                     frame.update(kFrame);
                     r.renderNode(frame.root.get());
                 });
-                DrawRecorder recorded;
-                frame.root->visit(recorded, {}, 255, Color3B::WHITE);
-                ReplayLoop replay(recorded, r.device().sdlContext(), 1136);
-                double replayMs = timed([&] {
-                    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                    SDL_RenderClear(sdl);
-                    replay.draw(sdl);
-                    SDL_RenderFlush(sdl);
-                });
+                RecordedReplay replay(*frame.root);
+                double replayMs = timedMs([&] { replay.draw(); });
                 if (round >= 3) {  // the first rounds warm the caches
                     engineTimes.push_back(engineMs);
                     replayTimes.push_back(replayMs);
