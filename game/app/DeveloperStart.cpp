@@ -7,12 +7,12 @@
 #include "engine/core/Clock.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/rules/SavedKeys.h"
+#include "game/rules/SavedState.h"
 
 namespace {
 
 constexpr int kStories = 9;
 constexpr int kTabs = 5;
-constexpr int kFirstRunArtifacts = 20;
 constexpr int kLastStage = 9;
 // The soldier count the last tutorial conversation leaves.
 constexpr int kTutorialEnemyCount = 20;
@@ -37,19 +37,6 @@ StageSettings settingsReaching(int stage) {
 
 void raiseInt(engine::KeyValueStore& store, const char* key, int least, int fallback = 0) {
     store.setInt(key, std::max(store.getInt(key, fallback), least));
-}
-
-void writeFirstRun(engine::KeyValueStore& store) {
-    store.setBool(keys::game_init, true);
-    store.setInt(keys::background_time, static_cast<int32_t>(engine::Clock::now()));
-    store.setInt(keys::now_stage, 1);
-    store.setInt(KeyPattern::format(keys::player_level, 1), 1);
-    store.setInt(KeyPattern::format(keys::player_level, 2), 0);
-    store.setInt(KeyPattern::format(keys::player_level, 3), 0);
-    store.setInt(keys::cooler_num, 0);
-    for (int id = 1; id <= kFirstRunArtifacts; ++id)
-        store.setInt(KeyPattern::format(keys::artifact_lv, id), 0);
-    store.setBool(keys::stage_title, true);
 }
 
 void writeFinishedTutorial(engine::KeyValueStore& store) {
@@ -124,7 +111,9 @@ void DeveloperStart::apply(const DeveloperOptions& options) {
     if (!options.any()) return;
     auto& store = engine::KeyValueStore::shared();
     bool fresh = !store.getBool(keys::game_init, false);
-    if (fresh) writeFirstRun(store);
+    // A fresh store first gets what the first game scene would write; the
+    // finished tutorial then overwrites the tutorial's own keys.
+    if (fresh) SavedState::writeFirstRunDefaults(store, engine::Clock::now());
     if (options.pastTutorial || fresh) writeFinishedTutorial(store);
     if (options.stage != 0) {
         store.setInt(keys::now_stage, options.stage);
