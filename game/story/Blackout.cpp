@@ -1,0 +1,96 @@
+#include "game/story/Blackout.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Panel.h"
+#include "game/rules/SavedKeys.h"
+
+Blackout* Blackout::m_mySingleton = nullptr;
+
+Blackout* Blackout::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new Blackout();
+        m_mySingleton->retain();
+        m_mySingleton->initialize();
+    }
+    return m_mySingleton;
+}
+
+void Blackout::destroyInstance() {
+    if (!m_mySingleton) return;
+    Blackout* gone = m_mySingleton;
+    m_mySingleton = nullptr;
+    gone->release();
+}
+
+void Blackout::initialize() {
+    overlay_ = nullptr;
+    finger_ = nullptr;
+}
+
+void Blackout::openLoading(engine::Node* parent, engine::Rect hole, float duration, bool withFinger,
+                           engine::Vec2 fingerPosition, const Callback& onInPlace) {
+    using namespace engine;
+    duration_ = duration;
+    hole_ = hole;
+    withFinger_ = withFinger;
+
+    Size screen = Director::getInstance()->getWinSize();
+    if (KeyValueStore::shared().getBool(keys::device_ipad)) screen.width -= kTabletWidthCut;
+
+    RefPtr<Node> overlay = ui::loadLayout(kLayout);
+    if (!overlay) return;
+    overlay->setName(kOverlayName);
+    parent->addChild(overlay);
+    overlay_ = overlay;
+
+    auto* up = overlay->getChildByName<ui::Panel>("Panel_up");
+    auto* left = overlay->getChildByName<ui::Panel>("Panel_left");
+    auto* right = overlay->getChildByName<ui::Panel>("Panel_right");
+    auto* down = overlay->getChildByName<ui::Panel>("Panel_down");
+
+    for (auto* side : {left, right}) {
+        side->setContentSize({side->getContentSize().width, hole.size.height});
+        side->setPositionY(hole.origin.y);
+    }
+    up->runAction(MoveBy::create(duration, {0, -(screen.height - hole.maxY())}));
+    down->runAction(MoveBy::create(duration, {0, hole.origin.y}));
+    left->runAction(MoveBy::create(duration, {hole.origin.x, 0}));
+    right->runAction(MoveBy::create(duration, {-(screen.width - hole.maxX()), 0}));
+
+    if (withFinger) {
+        // The frame still blocks what lies outside the hole; only the dimming goes.
+        for (auto* panel : {up, left, right, down}) panel->setBackgroundColorOpacity(0);
+        RefPtr<Node> finger = ui::loadLayout(kFingerLayout);
+        if (finger) {
+            finger->setAnchorPoint({0, 0});
+            finger->setPosition(fingerPosition);
+            overlay->addChild(finger);
+            auto timeline = ui::loadTimeline(kFingerLayout);
+            finger->runAction(timeline);
+            timeline->gotoFrameAndPlay(0, true);
+            finger_ = finger;
+        }
+    }
+
+    Callback callback = onInPlace;
+    overlay->runAction(Sequence::create({DelayTime::create(duration), CallFunc::create([callback] {
+                                             if (callback) callback();
+                                         })}));
+}
+
+void Blackout::removeLoading(bool immediately) {
+    using namespace engine;
+    if (!overlay_) return;
+    // Forgotten at once, so a second removal during the fade finds nothing to do.
+    RefPtr<Node> overlay = std::move(overlay_);
+    overlay_ = nullptr;
+    if (immediately) {
+        overlay->removeFromParent();
+        return;
+    }
+    overlay->runAction(Sequence::create({FadeOut::create(duration_), RemoveSelf::create(true)}));
+}
