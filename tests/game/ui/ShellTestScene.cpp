@@ -4,11 +4,13 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "game/rules/OssanController.h"
+#include "game/ui/LoadingLayer.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/MsgboxAD.h"
 #include "game/ui/MsgboxTensei.h"
 #include "game/ui/NavBarLayer.h"
 #include "game/ui/TopBarLayer.h"
+#include "game/ui/Whiteout.h"
 
 namespace shelltest {
 
@@ -50,6 +52,8 @@ void ShellTest::resetSingletons() {
     Msgbox::destroyInstance();
     MsgboxTensei::destroyInstance();
     MsgboxAD::destroyInstance();
+    Whiteout::destroyInstance();
+    LoadingLayer::destroyInstance();
     OssanController::destroyInstance();
 }
 

@@ -1,7 +1,7 @@
 // A headless world for the shell's tests: the harness with the game's
 // resources and search paths, a running scene with a plain layer to lay
 // things over, a sound device that remembers every effect, and fresh bar and
-// message-box singletons before and after each test.
+// overlay singletons before and after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     ShellTest();
     ~ShellTest() override;
 
-    // Clears the game's singletons (bars, message boxes, controller).
+    // Clears the game's singletons (bars, message boxes, loading overlays, controller).
     static void resetSingletons();
     int played(const std::string& file) const;
     // The centre of a node in world space.
