@@ -11,6 +11,7 @@
 #include "game/app/LogoScene.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
+#include "game/menus/MenuTabs.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/platform/BuildSettings.h"
@@ -32,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameScene::setRewardedVideoAppId(build_settings::adfurikun_app_id);
     GameSceneRoutes::setEyeCatchScene(EyeCatchScene::createScene);
     GameSceneRoutes::setQuit([] { engine::Director::getInstance()->end(); });
+    MenuTabs::install();
 
     // The window, its surface and the show-all letterbox are the host's; the
     // design area itself is fixed by the Director.

@@ -411,8 +411,6 @@ void GameScene::prepareSuccess(const char*) {}
 
 // --- handlers filled in by later parts of the game ---
 
-// Opens or closes the menu panel named by `tab_change`: the tab switching.
-void GameScene::tab_change(engine::EventCustom*) {}
 // Pays the offline earnings since the last time stamp.
 void GameScene::restore(engine::EventCustom*) {}
 // Sets up a boss battle for `boss_id`: the boss battle flow.

@@ -1,0 +1,9 @@
+// MenuTabs: hands the tab change the menu panels and the tutorial spotlight,
+// which live above the battlefield. The application calls install() once at
+// launch; tabs whose screens are still to come open an empty frame.
+#pragma once
+
+class MenuTabs {
+public:
+    static void install();
+};

@@ -1,0 +1,56 @@
+// Pictures of the status screen for each fighter, drawn headless, saved for a
+// person to look at (the folder is printed) and probed where the panel must
+// show its frame, its fighter and its list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/HeadlessRenderer.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace kk::testing {
+namespace {
+
+class StatusScreenshotTest : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StatusScreenshotTest, StatusScreenOfEachFighter) {
+    const int fighter = GetParam();
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(123456, 12, 5, 1);
+    store().setInt(KeyPattern::format(keys::player_skil_level, 1, 1), 3);
+    store().setInt(KeyPattern::format(keys::player_skil_level, 2, 1), 2);
+    store().flush();
+    start();
+    openTab(1);
+    ASSERT_NE(status(), nullptr);
+    if (fighter > 1) tapFighterTab(fighter - 1);
+    harness_->stepSeconds(0.5);
+    renderer.renderScene();
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "kk-status-screenshots";
+    std::filesystem::create_directories(folder);
+    char name[32];
+    std::snprintf(name, sizeof name, "status_fighter%d.png", fighter);
+    ASSERT_TRUE(renderer.saveFrame((folder / name).string()));
+    std::printf("status screen of fighter %d: %s\n", fighter, (folder / name).string().c_str());
+
+    // The panel's paper covers the battlefield, the fighter stands in his
+    // window and his level-up button is red lacquer.
+    auto warmAndLight = [](engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; };
+    for (engine::Vec2 paper :
+         {engine::Vec2{60, 960}, engine::Vec2{580, 620}, engine::Vec2{590, 500}})
+        EXPECT_TRUE(warmAndLight(renderer.pixelAt(paper.x, paper.y))) << paper.x << "," << paper.y;
+    int fighterPixels = 0;
+    for (int y = 630; y < 760; y += 4) fighterPixels += !warmAndLight(renderer.pixelAt(220, y));
+    EXPECT_GT(fighterPixels, 10) << "no fighter drawn";
+    const engine::Color4B button = renderer.pixelAt(320, 684);
+    EXPECT_GT(button.r, button.g + 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fighters, StatusScreenshotTest, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace kk::testing
