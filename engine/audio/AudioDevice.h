@@ -40,6 +40,11 @@ public:
     // True from playMusic until stopMusic or the end of a track that does
     // not loop, paused or not.
     virtual bool isMusicActive() const = 0;
+
+    // Why the last preloadEffect, playEffect or playMusic that returned false
+    // could not read its file (the decoder's words); empty when that call
+    // failed for another reason or the device cannot tell.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/io/FileUtils.h"
@@ -60,6 +61,12 @@ std::string AudioEngine::resolve(const std::string& file) const {
     return FileUtils::instance().fullPathForFilename(file);
 }
 
+void AudioEngine::reportUnreadable(const std::string& path) {
+    const std::string why = device_->lastFailure();
+    if (why.empty() || !reportedUnreadable_.insert(path).second) return;
+    std::fprintf(stderr, "audio: \"%s\" cannot be played: %s\n", path.c_str(), why.c_str());
+}
+
 // ---- effects ----
 
 int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
@@ -71,6 +78,7 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
     const int id = nextEffectId_;
     if (!device_->playEffect(id, path, loop, clampOr(pitch, 0.5f, 2.0f, 1.0f),
                              clampOr(pan, -1.0f, 1.0f, 0.0f), checkedGain * effectsVolume_)) {
+        reportUnreadable(path);
         return kNoEffect;
     }
     ++nextEffectId_;
@@ -129,7 +137,10 @@ void AudioEngine::resumeAllEffects() {
 
 bool AudioEngine::preloadEffect(const std::string& file) {
     const std::string path = resolve(file);
-    return !path.empty() && device_->preloadEffect(path);
+    if (path.empty()) return false;
+    if (device_->preloadEffect(path)) return true;
+    reportUnreadable(path);
+    return false;
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
@@ -153,7 +164,10 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = resolve(file);
     if (path.empty()) return;
     device_->setMusicVolume(musicVolume_);
-    if (!device_->playMusic(path, loop)) return;
+    if (!device_->playMusic(path, loop)) {
+        reportUnreadable(path);
+        return;
+    }
     musicState_ = MusicState::Playing;
     musicPath_ = path;
     musicLoops_ = loop;

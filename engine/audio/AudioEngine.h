@@ -7,7 +7,9 @@
 //   - Music is stopped, playing or paused. Pause and resume act only on
 //     music that is playing or paused; a play starts the track from its
 //     beginning, unpaused, and a file that cannot be found or decoded leaves
-//     the music stopped. A track that does not loop stops by itself at its end.
+//     the music stopped; a file the device cannot decode is named on stderr
+//     with the device's reason, once. A track that does not loop stops by
+//     itself at its end.
 //   - The music volume and the effects volume are in [0, 1] (values outside,
 //     and NaN, are clamped; NaN counts as 0) and hold across tracks.
 //   - Every effect played gets a fresh id (1, 2, 3, ...); 0 means it did not
@@ -20,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -82,6 +85,8 @@ private:
     };
 
     std::string resolve(const std::string& file) const;
+    // One stderr line per file the device could not read, however often it is asked for.
+    void reportUnreadable(const std::string& path);
     void noticeMusicEnd();
     void forgetFinishedEffects();
     Effect* findEffect(int id);
@@ -89,6 +94,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     int nextEffectId_ = 1;
     std::map<int, Effect> effects_;
+    std::set<std::string> reportedUnreadable_;
     float effectsVolume_ = 1.0f;
 
     MusicState musicState_ = MusicState::Stopped;

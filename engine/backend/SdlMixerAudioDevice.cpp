@@ -88,6 +88,7 @@ SdlMixerAudioDevice::~SdlMixerAudioDevice() {
 // ---- effects ----
 
 bool SdlMixerAudioDevice::preloadEffect(const std::string& fullPath) {
+    failure_.clear();
     return chunkFor(fullPath, 1.0f) != nullptr;
 }
 
@@ -114,7 +115,10 @@ Mix_Chunk* SdlMixerAudioDevice::chunkFor(const std::string& fullPath, float pitc
         original = cached->second;
     } else {
         original = Mix_LoadWAV(fullPath.c_str());
-        if (!original) return nullptr;
+        if (!original) {
+            failure_ = Mix_GetError();
+            return nullptr;
+        }
         chunks_.emplace(fullPath, original);
     }
     const int hundredths = static_cast<int>(std::lround(pitch * 100.0f));
@@ -156,6 +160,7 @@ int SdlMixerAudioDevice::freeVoice() {
 
 bool SdlMixerAudioDevice::playEffect(int id, const std::string& fullPath, bool loop, float pitch,
                                      float pan, float gain) {
+    failure_.clear();
     Mix_Chunk* chunk = chunkFor(fullPath, pitch);
     if (!chunk) return false;
     const int channel = freeVoice();
@@ -201,8 +206,12 @@ void SdlMixerAudioDevice::resumeEffect(int id) {
 
 bool SdlMixerAudioDevice::playMusic(const std::string& fullPath, bool loop) {
     stopMusic();
+    failure_.clear();
     music_ = Mix_LoadMUS(fullPath.c_str());
-    if (!music_) return false;
+    if (!music_) {
+        failure_ = Mix_GetError();
+        return false;
+    }
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         stopMusic();
         return false;

@@ -58,6 +58,7 @@ public:
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
     bool isMusicActive() const override;
+    std::string lastFailure() const override { return failure_; }
 
 private:
     struct PitchedChunk {
@@ -76,6 +77,7 @@ private:
     std::map<std::pair<std::string, int>, PitchedChunk> pitchedChunks_;
     std::vector<int> effectOnChannel_;  // the id last started on each mixing channel
     _Mix_Music* music_ = nullptr;
+    std::string failure_;  // SDL_mixer's reason when a file last failed to decode
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -46,11 +48,22 @@ std::map<std::string, std::string> readPairs(const std::string& line) {
     return pairs;
 }
 
-float number(const std::map<std::string, std::string>& pairs, const char* key) {
+double number(const std::map<std::string, std::string>& pairs, const char* key) {
     auto found = pairs.find(key);
     if (found == pairs.end()) return 0;
     double value = std::strtod(found->second.c_str(), nullptr);
-    return std::isfinite(value) ? float(value) : 0;
+    return std::isfinite(value) ? value : 0;
+}
+
+float measure(const std::map<std::string, std::string>& pairs, const char* key) {
+    return float(number(pairs, key));
+}
+
+std::optional<char32_t> codepoint(const std::map<std::string, std::string>& pairs,
+                                  const char* key) {
+    auto value = exactInteger<int64_t>(number(pairs, key));
+    if (!value || *value < 0 || *value > 0x10ffff) return std::nullopt;
+    return char32_t(*value);
 }
 
 }  // namespace
@@ -66,10 +79,13 @@ RefPtr<BitmapFont> BitmapFont::load(std::string_view fntFile) {
     if (auto found = loaded().find(path); found != loaded().end()) return found->second;
     auto text = files.getStringFromFile(path);
     size_t slash = path.find_last_of('/');
+    std::string error = "the file cannot be read";
     RefPtr<BitmapFont> font =
-        text ? parse(*text, slash == std::string::npos ? "" : path.substr(0, slash + 1)) : nullptr;
+        text ? parse(*text, slash == std::string::npos ? "" : path.substr(0, slash + 1), &error)
+             : nullptr;
     if (!font) {
-        std::fprintf(stderr, "BitmapFont: \"%s\" is not a usable font\n", path.c_str());
+        std::fprintf(stderr, "BitmapFont: \"%s\" is not a usable font: %s\n", path.c_str(),
+                     error.c_str());
         return nullptr;
     }
     loaded()[path] = font;
@@ -78,7 +94,12 @@ RefPtr<BitmapFont> BitmapFont::load(std::string_view fntFile) {
 
 void BitmapFont::clearLoaded() { loaded().clear(); }
 
-RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, const std::string& pageFolder) {
+RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, const std::string& pageFolder,
+                                     std::string* error) {
+    auto fail = [&](std::string why) -> RefPtr<BitmapFont> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
     RefPtr<BitmapFont> font(new BitmapFont());
     bool haveCommon = false;
     std::istringstream lines{std::string(text)};
@@ -87,36 +108,40 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, const std::string& p
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto pairs = readPairs(line);
         if (line.rfind("common ", 0) == 0) {
-            font->lineHeight_ = number(pairs, "lineHeight");
-            font->base_ = number(pairs, "base");
+            font->lineHeight_ = measure(pairs, "lineHeight");
+            font->base_ = measure(pairs, "base");
             haveCommon = font->lineHeight_ > 0;
         } else if (line.rfind("page ", 0) == 0) {
-            int id = int(number(pairs, "id"));
-            if (id < 0 || id >= kMaxPages) continue;
-            if (int(font->pages_.size()) <= id) font->pages_.resize(size_t(id) + 1);
+            auto id = exactInteger<int>(number(pairs, "id"));
+            if (!id || *id < 0 || *id >= kMaxPages) continue;
+            if (int(font->pages_.size()) <= *id) font->pages_.resize(size_t(*id) + 1);
             std::string file = pairs["file"];
             Texture2D* texture =
                 file.empty() ? nullptr : TextureCache::getInstance()->addImage(pageFolder + file);
-            if (!texture) return nullptr;
-            font->pages_[size_t(id)] = texture;
+            if (!texture)
+                return fail("page " + std::to_string(*id) + ": picture \"" + file +
+                            "\" cannot be read");
+            font->pages_[size_t(*id)] = texture;
         } else if (line.rfind("char ", 0) == 0) {
-            float id = number(pairs, "id");
-            if (id < 0 || id > 0x10ffff) continue;
+            auto id = codepoint(pairs, "id");
+            auto page = exactInteger<int>(number(pairs, "page"));
+            if (!id || !page) continue;
             Glyph glyph;
-            glyph.rect = Rect(number(pairs, "x"), number(pairs, "y"), number(pairs, "width"),
-                              number(pairs, "height"));
-            glyph.xOffset = number(pairs, "xoffset");
-            glyph.yOffset = number(pairs, "yoffset");
-            glyph.xAdvance = number(pairs, "xadvance");
-            glyph.page = int(number(pairs, "page"));
+            glyph.rect = Rect(measure(pairs, "x"), measure(pairs, "y"), measure(pairs, "width"),
+                              measure(pairs, "height"));
+            glyph.xOffset = measure(pairs, "xoffset");
+            glyph.yOffset = measure(pairs, "yoffset");
+            glyph.xAdvance = measure(pairs, "xadvance");
+            glyph.page = *page;
             if (glyph.rect.size.width < 0 || glyph.rect.size.height < 0) continue;
-            font->glyphs_[char32_t(id)] = glyph;
+            font->glyphs_[*id] = glyph;
         } else if (line.rfind("kerning ", 0) == 0) {
-            font->kernings_[{char32_t(number(pairs, "first")), char32_t(number(pairs, "second"))}] =
-                number(pairs, "amount");
+            auto first = codepoint(pairs, "first"), second = codepoint(pairs, "second");
+            if (first && second) font->kernings_[{*first, *second}] = measure(pairs, "amount");
         }
     }
-    if (!haveCommon || font->glyphs_.empty()) return nullptr;
+    if (!haveCommon) return fail("no \"common\" line with a lineHeight above 0");
+    if (font->glyphs_.empty()) return fail("no \"char\" lines");
     // A glyph on a page the file never named, or outside its page, is dropped.
     for (auto it = font->glyphs_.begin(); it != font->glyphs_.end();) {
         Texture2D* page = font->page(it->second.page);
@@ -126,7 +151,7 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, const std::string& p
                     r.maxY() <= float(page->getPixelsHigh());
         it = fits ? std::next(it) : font->glyphs_.erase(it);
     }
-    if (font->glyphs_.empty()) return nullptr;
+    if (font->glyphs_.empty()) return fail("no glyph lies within a page picture");
     return font;
 }
 

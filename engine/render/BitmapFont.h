@@ -27,9 +27,11 @@ public:
     static RefPtr<BitmapFont> load(std::string_view fntFile);
     // Forgets every loaded font (tests).
     static void clearLoaded();
-    // Parses .fnt text; pages are looked up in pageFolder. Null when the text
-    // has no "common" line or no glyphs.
-    static RefPtr<BitmapFont> parse(std::string_view text, const std::string& pageFolder);
+    // Parses .fnt text; pages are looked up in pageFolder. Null (with the
+    // reason in error) when the text has no "common" line, a page picture
+    // cannot be read or no glyph is left on a page.
+    static RefPtr<BitmapFont> parse(std::string_view text, const std::string& pageFolder,
+                                    std::string* error = nullptr);
 
     float getLineHeight() const { return lineHeight_; }
     float getBase() const { return base_; }

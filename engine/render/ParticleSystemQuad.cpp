@@ -66,6 +66,7 @@ void ParticleSystemQuad::resetSystem() {
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
+    emitted_ = 0;
     particles_.clear();
 }
 
@@ -119,6 +120,7 @@ void ParticleSystemQuad::emitParticle() {
             (s.rotatePerSecond + s.rotatePerSecondVar * spread()) * kDegreesToRadians;
     }
     particles_.push_back(p);
+    ++emitted_;
 }
 
 void ParticleSystemQuad::update(float dt) {

@@ -38,6 +38,9 @@ public:
     void resetSystem();
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
+    // Particles emitted since the system was made or last reset: the work its
+    // emission has cost.
+    size_t getEmittedCount() const { return emitted_; }
     BlendMode getBlendMode() const;
 
     void update(float dt) override;
@@ -64,6 +67,7 @@ private:
     bool autoRemove_ = false;
     float elapsed_ = 0;
     float emitCounter_ = 0;
+    size_t emitted_ = 0;
 };
 
 }  // namespace engine

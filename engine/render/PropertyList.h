@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CheckedNumber.h"
+
 namespace engine {
 
 class PropertyList {
@@ -33,7 +35,8 @@ public:
     const std::string& asString() const { return text_; }
     double asNumber() const;
     float asFloat() const { return float(asNumber()); }
-    int asInt() const { return int(asNumber()); }
+    // Truncated toward zero and held to the int range.
+    int asInt() const { return saturatedInteger<int>(asNumber()); }
     bool asBool() const;
 
 private:

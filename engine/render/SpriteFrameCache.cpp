@@ -136,7 +136,10 @@ bool SpriteFrameCache::loadSheet(std::string_view plist, std::string_view textur
     }
     if (framesOfSheet_.count(path)) return true;
     auto text = files.getStringFromFile(path);
-    if (!text) return false;
+    if (!text) {
+        std::fprintf(stderr, "SpriteFrameCache: sheet \"%s\" cannot be read\n", path.c_str());
+        return false;
+    }
     std::string error;
     auto root = PropertyList::parse(*text, &error);
     if (!root || !root->isDict()) {

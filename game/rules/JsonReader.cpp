@@ -1,8 +1,10 @@
 #include "game/rules/JsonReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -40,17 +42,29 @@ const JsonReader::Json& nullJson() {
 
 }  // namespace
 
-JsonReader::Json JsonReader::parse(std::string_view text) {
-    if (nestsTooDeep(text)) return Json();
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) return Json();
-    return parsed;
+JsonReader::Json JsonReader::parse(std::string_view text, std::string* error) {
+    if (nestsTooDeep(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return Json();
+    }
+    // The parser's own exception carries the reason; it goes no further.
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+    }
+    return Json();
 }
 
 JsonReader::Json JsonReader::parseFile(std::string_view name) {
     auto text = engine::FileUtils::instance().getStringFromFile(name);
     if (!text) return Json();
-    return parse(*text);
+    std::string error;
+    Json parsed = parse(*text, &error);
+    if (!error.empty())
+        std::fprintf(stderr, "JsonReader: \"%.*s\" gives no records: %s\n", int(name.size()),
+                     name.data(), error.c_str());
+    return parsed;
 }
 
 const JsonReader::Json::array_t& JsonReader::items(const Json& value) {
@@ -80,15 +94,7 @@ int JsonReader::intOf(const Json& value) {
         if (i < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
         return static_cast<int>(i);
     }
-    if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (std::isnan(d)) return 0;
-        if (d >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (d <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(d);
-    }
+    if (value.is_number_float()) return engine::saturatedInteger<int>(value.get<double>());
     return 0;
 }
 

@@ -13,9 +13,11 @@ class JsonReader {
 public:
     using Json = nlohmann::json;
 
-    // The parsed text, or null when it does not parse.
-    static Json parse(std::string_view text);
-    // The file found through the search paths, parsed; null when missing.
+    // The parsed text, or null (with the parser's reason in error) when it
+    // does not parse.
+    static Json parse(std::string_view text, std::string* error = nullptr);
+    // The file found through the search paths, parsed; null when missing, or
+    // when it does not parse, which is told on stderr with the file's name.
     static Json parseFile(std::string_view name);
 
     // The array's elements; empty for anything that is not an array.

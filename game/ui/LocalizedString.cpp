@@ -57,12 +57,17 @@ bool LocalizedString::init() {
     auto& files = engine::FileUtils::instance();
     files.addSearchPath(japanese_ ? "res/ja.lproj" : "res/en.lproj");
 
-    const std::string content = files.getStringFromFile(kTableFile).value_or(std::string());
+    table_ = readTable(files.getStringFromFile(kTableFile).value_or(std::string()));
+    return true;
+}
+
+LocalizedString::Table LocalizedString::readTable(std::string_view content) {
+    Table table;
     for (const std::string& line : split(content, '\n')) {
         std::vector<std::string> parts = split(line, '=');
-        if (parts.size() >= 2) table_.emplace(parts[0], parts[1]);  // the first one stays
+        if (parts.size() >= 2) table.emplace(parts[0], parts[1]);  // the first one stays
     }
-    return true;
+    return table;
 }
 
 std::string LocalizedString::getString(std::string_view key, std::string_view fallback) const {

@@ -29,6 +29,10 @@ public:
     std::string getString(std::string_view key, std::string_view fallback) const;
     bool isJapanese() const { return japanese_; }
 
+    // The table a "Localizable.strings" text defines, by the syntax above.
+    using Table = std::map<std::string, std::string, std::less<>>;
+    static Table readTable(std::string_view content);
+
     // Cuts text at each delimiter; empty pieces between delimiters are
     // skipped, each other piece is trimmed (and may trim to "").
     static std::vector<std::string> split(std::string_view text, char delimiter);
@@ -36,7 +40,7 @@ public:
 private:
     static LocalizedString* m_mySingleton;
 
-    std::map<std::string, std::string, std::less<>> table_;
+    Table table_;
     bool japanese_ = false;
 };
 

@@ -1,0 +1,71 @@
+// A particle file may ask for any number of particles; it gets at most
+// ParticleFile::kMaxParticles, and the work of every step (particles emitted
+// and particles moved) is held to what it got, not to what it asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleFile.h"
+#include "engine/render/ParticleSystemQuad.h"
+
+namespace kk::testing {
+namespace {
+
+using namespace engine;
+
+struct Work {
+    size_t emitted = 0;      // over the whole run
+    size_t mostEmitted = 0;  // in one step
+    size_t mostAlive = 0;    // after one step: the particles the next step moves
+};
+
+class ParticleWorkTest : public RenderTest {
+protected:
+    Work run(const std::string& maxParticles, const std::string& lifespan, int steps) {
+        writeText("asked.plist",
+                  "<plist version=\"1.0\"><dict><key>maxParticles</key><real>" + maxParticles +
+                      "</real><key>particleLifespan</key><real>" + lifespan +
+                      "</real><key>duration</key><real>-1</real><key>speed</key><real>50</real>"
+                      "<key>startParticleSize</key><real>4</real></dict></plist>");
+        Random::seed(11);
+        RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::create("asked.plist");
+        EXPECT_NE(system, nullptr);
+        Work work;
+        if (!system) return work;
+        for (int i = 0; i < steps; ++i) {
+            const size_t before = system->getEmittedCount();
+            system->update(1.0f / 60);
+            work.mostEmitted = std::max(work.mostEmitted, system->getEmittedCount() - before);
+            work.mostAlive = std::max(work.mostAlive, system->getParticleCount());
+        }
+        work.emitted = system->getEmittedCount();
+        return work;
+    }
+};
+
+TEST_F(ParticleWorkTest, AskingBeyondTheCapCostsNoMoreThanAskingForTheCap) {
+    const std::string cap = std::to_string(ParticleFile::kMaxParticles);
+    for (const char* lifespan : {"0.8", "0"}) {
+        const Work atCap = run(cap, lifespan, 20);
+        for (const char* asked : {"1e12", "1e300"}) {
+            const Work beyond = run(asked, lifespan, 20);
+            EXPECT_EQ(beyond.emitted, atCap.emitted) << asked << " for " << lifespan << " s";
+            EXPECT_LE(beyond.mostEmitted, size_t(ParticleFile::kMaxParticles)) << asked;
+            EXPECT_LE(beyond.mostAlive, size_t(ParticleFile::kMaxParticles)) << asked;
+        }
+    }
+}
+
+TEST_F(ParticleWorkTest, EmissionSpreadsThePoolOverOneLifetime) {
+    // 10,000 over 0.8 s: 12,500 a second, about 208 in a step of 1/60 s, and
+    // the pool full after 0.8 s.
+    const Work work = run("1e12", "0.8", 30);
+    EXPECT_NEAR(double(work.emitted), 12500.0 * 30 / 60, 300);
+    EXPECT_LE(work.mostEmitted, 210u);
+}
+
+}  // namespace
+}  // namespace kk::testing
