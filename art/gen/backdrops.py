@@ -43,15 +43,19 @@ def ridge(h, base, amp, seed, colour, sw=0):
     rng = Rng(seed)
     waves = [(k, rng.uniform(0, 6.28), amp / (i + 1)) for i, k in enumerate((1, 2, 3, 5, 8))]
     pts = []
-    for x in range(0, TILE + 1, 10):
+    # The line runs on past both edges and closes below the picture, so the outline's closing
+    # strokes never fall on a tile edge, where they would scroll by as a vertical line.
+    for x in range(-20, TILE + 21, 10):
         y = base - sum(a * math.sin(2 * math.pi * k * x / TILE + p) for k, p, a in waves)
         pts.append((x, y))
-    pts += [(TILE, h), (0, h)]
+    pts += [(TILE + 20, h + 10), (-20, h + 10)]
     return poly(pts, colour, stroke=INK if sw else None, sw=sw)
 
 
 def wrapped(x, w, draw):
-    """Draw an object at x and, where it crosses the edge, again one tile over."""
+    """Draw an object at x and, where it crosses the edge, again one tile over. Rows of upright
+    things (trunks, stalks) are spaced from half a step in, so none stands on a tile edge: there
+    its outline would read as a line scrolling through the layer."""
     out = draw(x)
     if x - w < 0:
         out += draw(x + TILE)
@@ -201,8 +205,8 @@ def far_layer(n):
     if kind == "bamboo_far":
         rng = Rng(55)
         for i in range(28):
-            x = i * TILE / 28 + rng.uniform(-6, 6)
-            out += wrapped(x, 8, lambda xx: bamboo(xx, FAR_H, rng.uniform(300, 460) if False else 380,
+            x = (i + 0.5) * TILE / 28 + rng.uniform(-4, 4)
+            out += wrapped(x, 40, lambda xx: bamboo(xx, FAR_H, rng.uniform(300, 460) if False else 380,
                                                   "#8fbf7a", sw=2))
     out += ridge(FAR_H, 480, 30, 20 + n, r1, sw=3)
     if n == 9:
@@ -227,17 +231,17 @@ def near_layer(n):
     # silhouettes standing on the horizon
     if kind in ("fields", "river"):
         for i in range(5):
-            x = i * TILE / 5 + rng.uniform(0, 60)
+            x = (i + 0.5) * TILE / 5 + rng.uniform(-30, 30)
             out += wrapped(x, 70, lambda xx, s=rng.uniform(0.8, 1.1): pine(xx, horizon + 6, s, "#3f6a3a"))
         out += wrapped(620, 70, lambda xx: house(xx, horizon + 4, 0.9, "#e6d8b8", "#8a7a52"))
     elif kind == "bamboo":
         for i in range(20):
-            x = i * TILE / 20 + rng.uniform(-8, 8)
+            x = (i + 0.5) * TILE / 20 + rng.uniform(-8, 8)
             hh = rng.uniform(150, 200)
             out += wrapped(x, 40, lambda xx, hh=hh: bamboo(xx, horizon + 20, hh, "#6fa64f"))
     elif kind == "maple":
         for i in range(6):
-            x = i * TILE / 6 + rng.uniform(0, 50)
+            x = (i + 0.5) * TILE / 6 + rng.uniform(-25, 25)
             col = rng.choice(["#d9482a", "#e8762a", "#c23424", "#eaa23a"])
             out += wrapped(x, 70, lambda xx, col=col: maple(xx, horizon + 6, 1.1, col))
     elif kind in ("village", "town"):
@@ -317,22 +321,41 @@ def near_layer(n):
     return svg(TILE, NEAR_H, out)
 
 
+# The stage plate of the top bar: the stage number against the left end of the gold frame, the
+# place name against the right end, both with the same margin and one size for every stage, so
+# the longest name fits as well as the shortest.
+PLATE_W, PLATE_H = 240, 64
+PLATE_FRAME = 10          # the gold frame's inset from the picture's edge
+PLATE_MARGIN = 9          # from the frame to the text's em box
+PLATE_NUMBER_SIZE = 22
+PLATE_NAME_SIZE = 22      # five characters of it fit beside the number
+
+
 def stagename(n):
     """The small stage plate of the top bar: stage number and place name."""
     numerals = "一二三四五六七八九"
-    out = rect(4, 4, 232, 56, INDIGO, rx=10, sw=4)
-    out += rect(10, 10, 220, 44, "none", rx=7, stroke=GOLD, sw=2)
-    out += text(62, 43, f"第{numerals[n - 1]}关", 28, fill=GOLD_LIGHT, sw=5)
-    out += text(168, 43, STAGES[n]["name"], 24 if len(STAGES[n]["name"]) <= 4 else 19, fill=WHITE, sw=5)
-    return svg(240, 64, out)
+    name = STAGES[n]["name"]
+    left = PLATE_FRAME + PLATE_MARGIN
+    right = PLATE_W - PLATE_FRAME - PLATE_MARGIN
+    assert left + 3 * PLATE_NUMBER_SIZE + 8 + len(name) * PLATE_NAME_SIZE <= right, name
+    out = rect(4, 4, PLATE_W - 8, PLATE_H - 8, INDIGO, rx=10, sw=4)
+    out += rect(PLATE_FRAME, PLATE_FRAME, PLATE_W - 2 * PLATE_FRAME, PLATE_H - 2 * PLATE_FRAME,
+                "none", rx=7, stroke=GOLD, sw=2)
+    out += text(left, 41, f"第{numerals[n - 1]}关", PLATE_NUMBER_SIZE, fill=GOLD_LIGHT, sw=4,
+                anchor="start")
+    out += text(right, 41, name, PLATE_NAME_SIZE, fill=WHITE, sw=4, anchor="end")
+    return svg(PLATE_W, PLATE_H, out)
 
 
 def stagestart_name(n):
+    """The stage name of the banner: lettering only, laid on the banner's red band (which slides
+    away on its own when the banner leaves), with a gold brush line between number and name."""
     numerals = "一二三四五六七八九"
-    out = path("M10,40 L560,20 L590,100 L20,124Z", RED, sw=6)
-    out += path("M20,46 L550,28 L576,96 L30,116Z", "none", stroke=GOLD, sw=3)
-    out += text(300, 60, f"第{numerals[n - 1]}关", 40, fill=GOLD_LIGHT, sw=8, extra='transform="rotate(-2 300 60)"')
-    out += text(300, 108, STAGES[n]["name"], 46, fill=WHITE, sw=8, extra='transform="rotate(-2 300 108)"')
+    name = STAGES[n]["name"]
+    size = 56
+    out = text(300, 52, f"第{numerals[n - 1]}关", 34, fill=GOLD_LIGHT, sw=8)
+    out += path("M150,66 Q300,58 450,64", "none", stroke=GOLD, sw=3)
+    out += text(300, 66 + size, name, size, fill=WHITE, sw=9)
     return svg(600, 140, out)
 
 

@@ -4,6 +4,7 @@ contact sheet. Run through tools/assets/build.sh."""
 import base64
 import gzip
 import io
+import math
 import os
 import shutil
 import subprocess
@@ -119,16 +120,41 @@ def build_sounds(work):
         list(pool.map(lambda j: encode_mp3(j[0], j[1], work, j[2]), jobs))
 
 
-DROPLET_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">'
-               '<defs><radialGradient id="d"><stop offset="0" stop-color="#ffffff"/>'
-               '<stop offset="0.6" stop-color="#ffffff" stop-opacity="0.9"/>'
-               '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>'
-               '<circle cx="8" cy="8" r="8" fill="url(#d)"/></svg>')
+DROPLET_SIZE = 16
+
+
+def droplet_picture():
+    """One drop of the blood spray, drawn pixel by pixel: a round drop with a soft rim, lit from
+    the upper left: white (the spray's own colour once tinted) over most of its face, shading to
+    a dark rim at the lower right, so a spray of hundreds of them reads as drops, not a flat
+    shape. White and grey only: the spray tints it."""
+    size, radius, soft = DROPLET_SIZE, 7.0, 1.5
+    light = (-0.5, -0.6, 0.62)
+    norm = math.sqrt(sum(c * c for c in light))
+    light = tuple(c / norm for c in light)
+    im = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    for y in range(size):
+        for x in range(size):
+            dx, dy = (x + 0.5 - size / 2) / radius, (y + 0.5 - size / 2) / radius
+            d = math.hypot(dx, dy)
+            alpha = min(1.0, max(0.0, (radius - d * radius) / soft))
+            if alpha <= 0:
+                continue
+            r = min(d, 1.0)
+            nz = math.sqrt(max(0.0, 1 - r * r))
+            k = r / d if d > 0 else 0.0
+            lit = dx * k * light[0] + dy * k * light[1] + nz * light[2]
+            shade = min(1.0, max(0.0, 0.62 + 0.6 * lit))
+            v = round(255 * shade)
+            im.putpixel((x, y), (v, v, v, round(255 * alpha)))
+    return im
 
 
 def build_droplet(work):
     """The blood spray's droplet lives inside the program, not in res/."""
-    png = render_all({"droplet": DROPLET_SVG}, work)["droplet"]
+    buf = io.BytesIO()
+    droplet_picture().save(buf, "PNG", optimize=True)
+    png = buf.getvalue()
     packed = gzip.compress(png, compresslevel=9, mtime=0)
     text = base64.b64encode(packed).decode()
     rows = [text[i:i + 88] for i in range(0, len(text), 88)]
@@ -138,12 +164,13 @@ def build_droplet(work):
 
 namespace art {{
 
-// The droplet of the blood spray, registered as "blood.png": a 16 x 16 white soft dot (the spray
+// The droplet of the blood spray, registered as "blood.png": a 16 x 16 round drop with a soft
+// rim, white where it is lit (upper left) and shaded to a dark rim at the lower right (the spray
 // tints it), as Base64 text of gzip-compressed PNG data.
 inline constexpr char kBloodDropletGzipBase64[] =
 {body};
 
-inline constexpr int kBloodDropletSize = 16;
+inline constexpr int kBloodDropletSize = {DROPLET_SIZE};
 
 }}  // namespace art
 """

@@ -126,11 +126,66 @@ def banner():
     return svg(640, 100, out, defs)
 
 
-def title_logo():
+def title_logo_body():
     out = path("M30,60 L590,30 L610,190 L20,210Z", RED, sw=6)
     out += text(316, 150, "首级武士", 110, fill=WHITE, sw=14)
     out += text(316, 196, "KUBI KATANA", 30, fill=GOLD_LIGHT, sw=6, family=SANS)
-    return svg(640, 240, out)
+    return out
+
+
+def title_logo():
+    return svg(640, 240, title_logo_body())
+
+
+# Where the logo scene shows the logo (its centre, design y from the bottom), and where the
+# stage-start curtain carries the same logo, so the one gives way to the other without a jump.
+TITLE_LOGO_Y = 1000
+SEAM_Y = 568
+
+
+def stage_curtain(upper):
+    """One half of the curtain that closes the field until the stage banner opens it: indigo
+    waves like the bars, a gold rim along the seam, and on the upper half the title logo where
+    the logo scene shows it. Each half is 640 x 568; the seam is the upper half's bottom edge and
+    the lower half's top edge."""
+    h = SEAM_Y
+    out = rect(-6, -6, 652, h + 12, INDIGO_DARK, stroke=None)
+    out += rect(-6, -6, 652, h + 12, "url(#waves)", stroke=None)
+    # the rim along the seam: gold with an ink line on the seam side, half as dark shadow inside
+    rim = h - 14 if upper else 0
+    out += rect(-6, rim, 652, 14, GOLD, stroke=None)
+    ink = h - 2 if upper else 0
+    out += rect(-6, ink, 652, 2, INK, stroke=None)
+    shade = rim - 6 if upper else 14
+    out += rect(-6, shade, 652, 6, INK, stroke=None, extra='opacity="0.35"')
+    if upper:
+        top = 1136 - TITLE_LOGO_Y - 120
+        out += group(title_logo_body(), f"translate(0,{top})")
+    return svg(640, h, out, seigaiha(INDIGO_DARK))
+
+
+def stage_band():
+    """The band behind the stage name in the banner: a dark lacquer-red brush stroke whose ends
+    fade out, so an end that swings into view reads as the end of a stroke, not a cut."""
+    w, h = 720, 190
+    defs = ('<linearGradient id="fade" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#fff" stop-opacity="0"/>'
+            '<stop offset="0.06" stop-color="#fff" stop-opacity="1"/>'
+            '<stop offset="0.94" stop-color="#fff" stop-opacity="1"/>'
+            '<stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>'
+            f'<mask id="ends"><rect x="0" y="0" width="{w}" height="{h}" fill="url(#fade)"/></mask>'
+            + lin_grad("lacquer", [(0, "#a3241f"), (0.5, RED_DARK), (1, "#5e1412")]))
+    rng = Rng(4711)
+    body = path(f"M0,30 Q{w / 2},10 {w},26 L{w},{h - 22} Q{w / 2},{h - 6} 0,{h - 30}Z",
+                "url(#lacquer)", stroke=None, extra='opacity="0.92"')
+    # dry-brush streaks along the stroke
+    for _ in range(14):
+        y = rng.uniform(36, h - 36)
+        body += line(0, y, w, y + rng.uniform(-6, 6), "#000000", rng.uniform(1.5, 4),
+                     extra=f'opacity="{rng.uniform(0.06, 0.16):.2f}"')
+    body += line(0, 44, w, 40, GOLD, 3, extra='opacity="0.9"')
+    body += line(0, h - 44, w, h - 40, GOLD, 3, extra='opacity="0.9"')
+    return svg(w, h, f'<g mask="url(#ends)">{body}</g>', defs)
 
 
 def kaimaku():
@@ -287,6 +342,9 @@ def pictures():
     out["finger"] = finger()
     out["640_100bnr"] = banner()
     out["title_logo"] = title_logo()
+    out["stagestart_curtain_up"] = stage_curtain(True)
+    out["stagestart_curtain_down"] = stage_curtain(False)
+    out["stagestart_band"] = stage_band()
     out["title_art"] = title_art()
     out["boss_kaimaku"] = kaimaku()
     out["boss_lose_skull"] = skull()

@@ -161,12 +161,20 @@ def elixir(frame):
     return svg(100, 110, out, defs)
 
 
+# The soldiers' hit-point gauge: a slim bar, so that over a crowd it hides little of the soldier
+# behind. The fill is placed 7 px in from the gauge's left and top edges, which is where the well
+# of the frame lies.
+GAUGE_W, GAUGE_H = 62, 15
+GAUGE_WELL = (7, 7, 48, 5)   # x, y from the top left, width, height: the fill's size
+
+
 def hp_gauge(inner):
+    x, y, w, h = GAUGE_WELL
     if inner:
-        return svg(76, 8, rect(0, 0, 76, 8, "#e23b2e", stroke=None) +
-                   rect(0, 0, 76, 3, "#ff8a6a", stroke=None))
-    return svg(84, 16, rect(2, 2, 80, 12, "#2a1c16", rx=4, sw=3) +
-               rect(4, 4, 76, 8, "#4a2a22", stroke=None))
+        return svg(w, h, rect(0, 0, w, h, "#e23b2e", stroke=None) +
+                   rect(0, 0, w, 2, "#ff8a6a", stroke=None))
+    return svg(GAUGE_W, GAUGE_H, rect(x - 3, y - 3, w + 6, h + 6, "#2a1c16", rx=3, stroke=None) +
+               rect(x, y, w, h, "#4a2a22", stroke=None))
 
 
 def frames():

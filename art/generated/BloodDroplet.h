@@ -3,16 +3,18 @@
 
 namespace art {
 
-// The droplet of the blood spray, registered as "blood.png": a 16 x 16 white soft dot (the spray
+// The droplet of the blood spray, registered as "blood.png": a 16 x 16 round drop with a soft
+// rim, white where it is lit (upper left) and shaded to a dark rim at the lower right (the spray
 // tints it), as Base64 text of gzip-compressed PNG data.
 inline constexpr char kBloodDropletGzipBase64[] =
-    "H4sIAAAAAAACAwF8AYP+iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/9hAAAABmJLR0QA/wD/AP+gvaeT"
-    "AAABMUlEQVQ4jZ2TMWvDMBCFv3PVKSGQwYOhJNDFoVOG9P8vHT10acBLIVOGDIYST3F8HfzUKsaFUMEhIb1793x+"
-    "Z0wsdw/AEpjr6gw0ZtaNsTaRuAFWQA7M9NQCJ+AA1ClRSJLnwA54AZ6BYqTgCHwCubtXZnb+IVDlHfAKbIFSBFGh"
-    "i6CIqtz9zcy6qGCjyluRLIBMAdADT7pPP+kjU/WVZJcCBeBxFEFvpbBrdw+x27nkFar6oKRUQdwjLgeWQY2aabdE"
-    "eiYSgEtyZ2lOrPDvFRh+UavdJTPGJZEew9OcDGgYOnpU9MBVyWlc9RZxJ6AJZta5+4HBJAVDpxcCp03sgS+gFvaQ"
-    "+qDm1rp/GakG3oG9zoMTpaISuOXXdVNW3gNVnIepYSqBNXcO0w3BiOiucf4GbyF/sidrlskAAAAASUVORK5CYIL7"
-    "yOsufAEAAA==";
+    "H4sIAAAAAAACAwHcASP+iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/9hAAABo0lEQVR42q2TP6rqQBTG"
+    "vwQN4hJEUmQJKd2FrkMEl+AKbnN7i1vYKVhbWAk26ga8hISIhIxJlEkykz/nNSHkcvVZvHfgY+DA95tvDnOAfyzl"
+    "WZOINAAmgF7VujiOc9B1Xb4lEtGIiL6I6ExEWaVzlmVfjuOM3pnHlfFXlWVJnuedT6fTuOlRmzcDmAIwnsHLsgQR"
+    "GaqqTtfr9egHoHrz8JUZAKSUyLIMeZ4biqIMZ7OZ1kxgAhi8MhdFgSRJkCQJ0jSFlHKgaZrZBPQA6C/mAs55rTiO"
+    "EcexLoToAUDrb0MtigKcczwej6eqEwRBcCEiu2mM4xhRFNUKw7A+gyCwGWOXOoFlWYd+v79rt9sGAOR5DiEEkiSp"
+    "E0RRhNvtBsYYfN/fWZZ1qAGmacrj8bjqdrsDRVGMoigghECapuCc436/I4oiMMbged6367qr7XYrf33lzWYzbrVa"
+    "UyIypJQ/AGEYwvf9b9d1PxaLxefLXZjP5yNVVYd5ng+EEHoFsBlju+v1uloul8u3yzSZTLROp2NmWdbjnCMIgott"
+    "24f9fi/xv+sPurdW7S934FIAAAAASUVORK5CYIIVMLB13AEAAA==";
 
 inline constexpr int kBloodDropletSize = 16;
 

@@ -54,7 +54,8 @@ void showStageName(engine::Node* picture, int stage) {
 
 void StageBanner::start(GameScene& scene) {
     if (!scene.stageStartLayer) return;
-    scene.stageStartLayer->setOpacity(0);
+    // The fade runs from the layer's own opacity: the closed curtain has covered the field since
+    // the scene began, and dropping it to clear first would flash the field for a frame.
     scene.stageStartLayer->runAction(
         engine::Sequence::create({engine::FadeIn::create(kFadeSeconds),
                                   engine::CallFunc::create([&scene] { show(scene); })}));
