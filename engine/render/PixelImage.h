@@ -2,6 +2,7 @@
 // rows from the top down. What decoders produce and textures are made from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
