@@ -311,5 +311,23 @@ TEST_F(StatusSceneTest, TutorialPointsAtTheFirstSkillAndLocksTheList) {
     EXPECT_EQ(Blackout::getInstance()->getHole(), NavBarLayer::getInstance()->getButtonRect(3));
 }
 
+// The spotlight calls back after its slide, even when another tab has taken
+// the panel away in the meantime.
+TEST_F(StatusSceneTest, ASpotlightOutlivesThePanelThatOpenedIt) {
+    prepare(1000, 1);
+    for (int n = 5; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
+    store().setBool(keys::story_9_end_last, false);
+    store().setBool(keys::tutorial_tyu, true);
+    store().flush();
+    start();
+    TabRequest::send(1);
+    harness_->stepFrames(1);
+    ASSERT_NE(Blackout::getInstance()->getOverlay(), nullptr);
+    TabRequest::send(5);  // the item list leaves the spotlight up
+    EXPECT_EQ(status(), nullptr);
+    harness_->stepSeconds(0.3);
+    EXPECT_NE(Blackout::getInstance()->getOverlay(), nullptr);
+}
+
 }  // namespace
 }  // namespace kk::testing
