@@ -58,9 +58,12 @@ JsonReader::Json JsonReader::parse(std::string_view text, std::string* error) {
 
 JsonReader::Json JsonReader::parseFile(std::string_view name) {
     auto text = engine::FileUtils::instance().getStringFromFile(name);
-    if (!text) return Json();
     std::string error;
-    Json parsed = parse(*text, &error);
+    Json parsed;
+    if (text)
+        parsed = parse(*text, &error);
+    else
+        error = "not found or unreadable";
     if (!error.empty())
         std::fprintf(stderr, "JsonReader: \"%.*s\" gives no records: %s\n", int(name.size()),
                      name.data(), error.c_str());

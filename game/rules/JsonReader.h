@@ -16,8 +16,8 @@ public:
     // The parsed text, or null (with the parser's reason in error) when it
     // does not parse.
     static Json parse(std::string_view text, std::string* error = nullptr);
-    // The file found through the search paths, parsed; null when missing, or
-    // when it does not parse, which is told on stderr with the file's name.
+    // The file found through the search paths, parsed; null when it is
+    // missing or does not parse, which is told on stderr with its name.
     static Json parseFile(std::string_view name);
 
     // The array's elements; empty for anything that is not an array.

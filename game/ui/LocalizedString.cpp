@@ -1,6 +1,7 @@
 #include "game/ui/LocalizedString.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/io/FileUtils.h"
@@ -57,7 +58,11 @@ bool LocalizedString::init() {
     auto& files = engine::FileUtils::instance();
     files.addSearchPath(japanese_ ? "res/ja.lproj" : "res/en.lproj");
 
-    table_ = readTable(files.getStringFromFile(kTableFile).value_or(std::string()));
+    auto content = files.getStringFromFile(kTableFile);
+    if (!content)
+        std::fprintf(stderr, "LocalizedString: \"%s\" not found, the built-in texts are shown\n",
+                     kTableFile);
+    table_ = readTable(content.value_or(std::string()));
     return true;
 }
 

@@ -72,6 +72,16 @@ TEST_F(DataFileMessageTest, ADamagedFileIsNamedWithTheParsersReason) {
     }
 }
 
+TEST_F(DataFileMessageTest, AMissingFileIsNamedToo) {
+    MasterData data;
+    ::testing::internal::CaptureStderr();
+    data.loadShippedFiles();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(data.bosses().empty());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("\"boss.json\" gives no records: not found"), std::string::npos) << said;
+}
+
 TEST_F(DataFileMessageTest, OddMembersAreReadLenientlyAndSilently) {
     write("boss.json",
           "[{\"id\": 7.9, \"hp\": \"many\", \"stage\": 1e20, \"name\": 5}, {\"id\": -2.5}]");

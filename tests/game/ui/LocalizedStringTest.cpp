@@ -103,6 +103,20 @@ TEST_F(LocalizedStringTest, WithoutATableEveryLookUpGivesItsDefault) {
     EXPECT_EQ(strings().getString("msgbox_yes", "是"), "是");
 }
 
+TEST_F(LocalizedStringTest, AMissingTableIsToldOnceAndATableThatReadsIsNot) {
+    ::testing::internal::CaptureStderr();
+    strings().getString("kane", "首");
+    strings().getString("kane", "首");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "LocalizedString: \"Localizable.strings\" not found, the built-in texts are "
+              "shown\n");
+    write("res/en.lproj/Localizable.strings", "\"kane\" = \"heads\";\njust words\n");
+    LocalizedString::destroyInstance();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(strings().getString("kane", "首"), "heads");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(LocalizedStringTest, JapaneseDevicesReadTheJapaneseFolder) {
     write("res/en.lproj/Localizable.strings", "\"kane\" = \"en\";");
     write("res/ja.lproj/Localizable.strings", "\"kane\" = \"ja\";");
