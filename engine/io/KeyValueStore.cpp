@@ -221,6 +221,7 @@ KeyValueStore::LoadResult KeyValueStore::load() {
     loaded_ = true;
     lastError_.clear();
     setAside_.clear();
+    loadedFrom_.clear();
     stuckDamaged_.clear();
     // A temporary file is never the only copy of an acknowledged state: a
     // leftover one is an interrupted flush and goes.
@@ -251,6 +252,7 @@ KeyValueStore::LoadResult KeyValueStore::load() {
     if (chosen) {
         values_ = chosen->values;
         generation_ = chosen->generation;
+        loadedFrom_ = chosen->path;
     } else {
         values_.clear();
         generation_ = 0;
@@ -290,6 +292,12 @@ bool KeyValueStore::setAsideStuckCopies() {
 }
 
 bool KeyValueStore::flush() {
+    bool saved = writeEverything();
+    if (flushObserver_) flushObserver_(*this, saved);
+    return saved;
+}
+
+bool KeyValueStore::writeEverything() {
     if (path_.empty()) {
         lastError_.clear();
         return true;

@@ -15,10 +15,12 @@
 // old or the new state. load() checks every candidate by content and takes the
 // valid one with the highest generation; a damaged copy is set aside under a
 // new name, never overwritten, and recovered() tells the owner so the player
-// can be told.
+// can be told. A flush observer hears every flush's outcome, so a game can
+// report failed saves in one place instead of at every call.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,8 @@ namespace engine {
 class KeyValueStore {
 public:
     using Value = std::variant<bool, int32_t, double, std::string>;
+    // Called after every flush with its result; lastError() holds the reason of a failure.
+    using FlushObserver = std::function<void(const KeyValueStore& store, bool saved)>;
 
     enum class LoadResult {
         Fresh,      // no copy on disk: a new installation
@@ -65,10 +69,15 @@ public:
     // flush cannot wipe progress it never read.
     bool flush();
     const std::string& lastError() const { return lastError_; }
+    // Replaces the observer (an empty one removes it).
+    void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
 
     // True when load() found a damaged copy; setAsideFiles() names where it went.
     bool recovered() const { return !setAside_.empty(); }
     const std::vector<std::string>& setAsideFiles() const { return setAside_; }
+    // The copy load() read the values from; empty when no copy was valid (a
+    // fresh store, or every copy damaged: the game starts anew).
+    const std::string& loadedFrom() const { return loadedFrom_; }
 
     uint64_t generation() const { return generation_; }
     size_t size() const { return values_.size(); }
@@ -93,6 +102,7 @@ private:
     void setAsideDamaged(const std::string& path);
     bool setAsideStuckCopies();
     bool writeGeneration(uint64_t generation);
+    bool writeEverything();
 
     std::map<std::string, Value, std::less<>> values_;
     std::string folder_;
@@ -101,6 +111,8 @@ private:
     uint64_t generation_ = 0;
     std::string lastError_;
     std::vector<std::string> setAside_;
+    std::string loadedFrom_;
+    FlushObserver flushObserver_;
     // Damaged copies that could not be moved: no flush may write over them.
     std::vector<std::string> stuckDamaged_;
     NewestCopy newest_ = NewestCopy::None;

@@ -1,9 +1,6 @@
 #include "game/app/AppDelegate.h"
 
-#include <cstdint>
-
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -17,7 +14,8 @@
 #include "game/platform/BuildSettings.h"
 #include "game/platform/PurchaseService.h"
 #include "game/rules/SavedKeys.h"
-#include "game/ui/TopBarLayer.h"
+#include "game/ui/HeadsCheckpoint.h"
+#include "game/ui/SaveNotice.h"
 
 const std::vector<std::string>& AppDelegate::searchPaths() {
     static const std::vector<std::string> paths{"res",      "res/scene", "res/layer",  "res/json",
@@ -26,6 +24,9 @@ const std::vector<std::string>& AppDelegate::searchPaths() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Every save from here on tells the player when it fails.
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    SaveNotice::watch(store);
     BannerAdService::shared().initialize();
     BannerAdService::shared().cache(kBannerPlacement);
     PurchaseService::shared().initialize();
@@ -42,19 +43,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::instance().setSearchPaths(searchPaths());
 
     director->runWithScene(LogoScene::createScene());
+    SaveNotice::reportLoad(store);
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::instance().pauseBackgroundMusic();
-    // The heads and the time of leaving go out in one flush: heads saved
-    // under an older stamp would have the time already played paid again as
-    // offline earnings if the process died in between.
-    TopBarLayer::getInstance()->storeMoney();
-    auto& store = engine::KeyValueStore::shared();
-    store.setInt(keys::background_time, static_cast<int32_t>(engine::Clock::now()));
-    store.flush();
+    HeadsCheckpoint::save();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

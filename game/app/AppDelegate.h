@@ -1,9 +1,10 @@
-// AppDelegate: what the host calls on the game. Launch starts the three
-// services, sets the frame interval and the resource search paths and runs
-// the logo scene; going to the background stops the frame loop, pauses the
-// music and saves the heads with the time of leaving in one flush; coming
-// back restarts both and raises "WillEnterForeground" (the game scene pays
-// the offline earnings; with no game scene nobody listens).
+// AppDelegate: what the host calls on the game. Launch has every save report
+// its failures to the player, starts the three services, sets the frame
+// interval and the resource search paths, runs the logo scene and tells the
+// player of a damaged saved game; going to the background stops the frame
+// loop, pauses the music and saves the heads with the time of leaving in one
+// flush; coming back restarts both and raises "WillEnterForeground" (the game
+// scene pays the offline earnings; with no game scene nobody listens).
 #pragma once
 
 #include <string>

@@ -21,6 +21,7 @@
 #include "game/platform/BannerAdService.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/TopBarLayer.h"
 
 namespace {
@@ -48,6 +49,7 @@ OssanPool& pool() { return *OssanPool::current(); }
 }  // namespace
 
 void FrameLoop::step(float dt) {
+    saveHeadsDuringPlay(dt);
     runStartupBlock(dt);
     if (holdForBanner(dt)) return;
 
@@ -68,6 +70,14 @@ void FrameLoop::step(float dt) {
     if (!scene_.tutorialRunning) remaining = timeItemBirds(dt, remaining2);
     moveTicker(remaining);
     checkPromoCode();
+}
+
+// A crash of the process loses at most the heads of the last period.
+void FrameLoop::saveHeadsDuringPlay(float dt) {
+    headsSaveTimer_ += dt;
+    if (headsSaveTimer_ < HeadsCheckpoint::kPlaySeconds) return;
+    headsSaveTimer_ -= HeadsCheckpoint::kPlaySeconds;
+    HeadsCheckpoint::save();
 }
 
 void FrameLoop::runStartupBlock(float dt) {

@@ -1,8 +1,11 @@
 // FrameLoop: the game scene's per-frame work, in its fixed order: the
 // once-per-scene start-up block (banner advert, paid packs), the stage
 // banner hold, spawning or the boss clock, the fighters' and shadows'
-// strikes, the item-bird timers and their ticker, and the promo-code check.
+// strikes, the item-bird timers and their ticker, and the promo-code check;
+// ahead of them all, the save of the heads every 30 seconds of play.
 #pragma once
+
+#include <string>
 
 class GameScene;
 class Player;
@@ -19,6 +22,7 @@ public:
     void step(float dt);
 
 private:
+    void saveHeadsDuringPlay(float dt);
     void runStartupBlock(float dt);
     // True while the stage banner holds the field.
     bool holdForBanner(float dt);
@@ -35,4 +39,8 @@ private:
     void checkPromoCode();
 
     GameScene& scene_;
+    double headsSaveTimer_ = 0;
+    // The ticker's text, set every frame while it runs: kept, so that it
+    // costs no allocation.
+    std::string tickerLine_;
 };

@@ -2,14 +2,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/backend/SdlMixerAudioDevice.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/BitmapFont.h"
@@ -42,12 +46,28 @@ bool DesktopHost::prepareFiles() {
 void DesktopHost::openStore(const std::string& folder) {
     auto store = std::make_unique<engine::KeyValueStore>(folder);
     if (store->load() == engine::KeyValueStore::LoadResult::Recovered) {
-        // The game reads on with the newest copy that was whole; the damaged
-        // one stays beside it for whoever wants to look.
-        std::fprintf(stderr, "kubikatana: the saved game was damaged and has been recovered (%s)\n",
-                     store->lastError().c_str());
+        const std::string message = damagedStoreMessage(*store);
+        std::fprintf(stderr, "kubikatana: %s\n", message.c_str());
     }
     engine::KeyValueStore::installShared(std::move(store));
+}
+
+std::string DesktopHost::damagedStoreMessage(const engine::KeyValueStore& store) {
+    // The damaged copies stay beside the store, never written over, for
+    // whoever wants to look or to send them in.
+    std::string kept;
+    for (const std::string& path : store.setAsideFiles()) {
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(path, error);
+        kept += (kept.empty() ? "" : ", ") + (error ? path : full.lexically_normal().string());
+    }
+    std::string what = store.loadedFrom().empty()
+                           ? "the saved game was damaged and no whole copy was left, so a new "
+                             "game starts"
+                           : "a copy of the saved game was damaged; the game goes on from the "
+                             "whole copy " +
+                                 store.loadedFrom();
+    return what + ". The damaged copies are kept as " + kept + " (" + store.lastError() + ")";
 }
 
 bool DesktopHost::saveSceneScreenshot(const std::string& path) {
@@ -66,6 +86,9 @@ bool DesktopHost::saveSceneScreenshot(const std::string& path) {
 void DesktopHost::shutDown() {
     // Nodes and caches hold textures and fonts of the device: release them first.
     Director::destroyInstance();
+    // Work posted for the frames of a game that has ended (a notice moving on
+    // to the next scene, a late reply) must not reach the next run's first frame.
+    engine::MainThreadQueue::instance().clear();
     engine::AudioEngine::resetInstance();
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
@@ -110,6 +133,8 @@ int DesktopHost::runHeadless(engine::Application& app) {
                          options_.screenshot.c_str());
             code = 1;
         }
+        // The run's end saves as a closed window does.
+        app.applicationDidEnterBackground();
         shutDown();
     }
     return code;
@@ -138,22 +163,28 @@ int DesktopHost::runWindow(engine::Application& app) {
         Director* director = Director::getInstance();
         DesktopInput input(app);
         FramePacer pacer(director->getAnimationInterval(), FramePacer::Clock::now());
+        // The limit counts the game's steps, so a run of N frames ends in the
+        // same state however fast this machine draws.
         const std::optional<long> limit = options_.frameLimit();
         const float dt = float(director->getAnimationInterval());
-        bool running = true;
+        long steps = 0;
         auto last = FramePacer::Clock::now();
-        for (long frame = 0; running && (!limit || frame < *limit); ++frame) {
+        while (!limit || steps < *limit) {
             SDL_Event event;
+            bool quit = false;
             while (SDL_PollEvent(&event))
-                if (input.handle(event) == DesktopInput::Outcome::Quit) running = false;
-            if (!running) break;
+                if (input.handle(event) == DesktopInput::Outcome::Quit) quit = true;
+            if (quit) break;
             auto now = FramePacer::Clock::now();
             if (frameHook_) frameHook_(std::chrono::duration<float>(now - last).count());
             last = now;
-            director->mainLoop(dt);
+            long due = pacer.stepsDue(now);
+            if (limit) due = std::min(due, *limit - steps);
+            for (long i = 0; i < due && !director->isEndRequested(); ++i, ++steps)
+                director->mainLoop(dt);
             if (director->isEndRequested()) break;
             window->renderScene();
-            pacer.waitForNextFrame();
+            pacer.waitForNextStep();
         }
         if (!options_.screenshot.empty() && !saveSceneScreenshot(options_.screenshot)) {
             std::fprintf(stderr, "kubikatana: could not save \"%s\"\n",

@@ -1,14 +1,17 @@
 // DesktopHost: runs an application on the desktop. It points the file layer
 // at the resources and the data folder, opens the saved state there, opens
 // the window with sound (or the headless renderer, silent), launches the app
-// and drives its frames: paced at the Director's interval in the window, back
-// to back headless, each frame advancing the game by exactly one interval.
+// and drives its frames: in the window each drawn frame advances the game by
+// as many fixed steps of the Director's interval as the wall clock asks for
+// (FramePacer); headless, frames run back to back, one step each. Both end
+// by sending the app to the background, so it saves as when a phone leaves it.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/io/KeyValueStore.h"
 #include "host/desktop/DesktopOptions.h"
 
 namespace kk::desktop {
@@ -26,6 +29,10 @@ public:
     // Draws the running scene into an off-screen picture of the design size
     // and saves it as a PNG at path (the same pixels as the window shows).
     static bool saveSceneScreenshot(const std::string& path);
+    // What to tell about a store whose load found damaged copies: whether the
+    // game goes on from a whole copy or starts anew, and the full paths of
+    // the damaged copies kept aside.
+    static std::string damagedStoreMessage(const engine::KeyValueStore& store);
 
 private:
     bool prepareFiles();

@@ -11,6 +11,11 @@ engine::Vec2 DesktopInput::toDesign(int x, int y) {
     return {float(x), Director::kDesignSize.height - float(y)};
 }
 
+bool DesktopInput::insideDesignArea(int x, int y) {
+    const engine::Size design = Director::kDesignSize;
+    return x >= 0 && y >= 0 && float(x) < design.width && float(y) < design.height;
+}
+
 void DesktopInput::enterBackground() {
     if (background_) return;
     background_ = true;
@@ -29,7 +34,10 @@ DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
         case SDL_QUIT:
             return Outcome::Quit;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !touching_) {
+            // A press on the bars around the picture touches no part of the
+            // game; its motion and release go with it, since no finger is down.
+            if (event.button.button == SDL_BUTTON_LEFT && !touching_ &&
+                insideDesignArea(event.button.x, event.button.y)) {
                 touching_ = true;
                 events.touchBegan(0, toDesign(event.button.x, event.button.y));
             }

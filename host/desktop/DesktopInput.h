@@ -1,7 +1,9 @@
 // DesktopInput: turns the window's SDL events into what a phone would send
 // the game: the left mouse button as one finger (touch id 0), Esc as the
 // back key, minimising or losing focus as going to the background and
-// restoring as coming back, closing the window as quitting.
+// restoring as coming back, closing the window as quitting. A press in the
+// bars beside or above the design area (a window of another shape than the
+// game's) is dropped: the phone has no screen there.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +28,8 @@ public:
 
 private:
     static engine::Vec2 toDesign(int x, int y);
+    // In the 640 x 1136 design area, in the renderer's logical pixels.
+    static bool insideDesignArea(int x, int y);
 
     engine::Application& app_;
     bool background_ = false;

@@ -64,7 +64,7 @@ std::string DesktopOptions::usage() {
            ")\n"
            "  --resources DIR    folder that holds res/ (default: the source tree)\n"
            "  --headless         run with no window (software rendering into memory)\n"
-           "  --frames N         stop after N frames (headless default: 60)\n"
+           "  --frames N         stop after N game frames of 1/60 s (headless default: 60)\n"
            "  --screenshot FILE  save the last frame as a PNG picture\n"
            "  --layout NAME      show one layout file (e.g. GameScene.csb) instead of the game\n"
            "  --demo             show the engine's demonstration scene instead of the game\n"

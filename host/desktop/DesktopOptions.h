@@ -2,7 +2,7 @@
 //   --data-dir DIR     where the saved state lives
 //   --resources DIR    the folder that holds res/
 //   --headless         no window: software rendering into memory
-//   --frames N         stop after N frames
+//   --frames N         stop after N game frames (steps of 1/60 s)
 //   --screenshot FILE  save the last frame as a PNG
 //   --layout NAME      show one layout file instead of the game (with
 //                      --headless --screenshot: render it to a PNG)

@@ -1,5 +1,6 @@
 #include "host/desktop/FramePacer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace kk::desktop {
@@ -7,17 +8,23 @@ namespace kk::desktop {
 FramePacer::FramePacer(double intervalSeconds, Clock::time_point start)
     : interval_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(intervalSeconds > 0 ? intervalSeconds : 1.0 / 60))),
-      next_(start) {}
+      nextStep_(start + interval_) {}
 
-FramePacer::Clock::duration FramePacer::delayBeforeNextFrame(Clock::time_point now) {
-    if (now - next_ > interval_ * kMaxFramesBehind) next_ = now;
-    Clock::duration wait = now < next_ ? next_ - now : Clock::duration::zero();
-    next_ += interval_;
-    return wait;
+int FramePacer::stepsDue(Clock::time_point now) {
+    if (now < nextStep_) return 0;
+    // Every step whose time has come, counted once; beyond the cap the time
+    // is dropped, but the next step stays on the same beat.
+    const auto passed = (now - nextStep_) / interval_ + 1;
+    nextStep_ += interval_ * passed;
+    return int(std::min<decltype(passed)>(passed, kMaxStepsPerFrame));
 }
 
-void FramePacer::waitForNextFrame() {
-    Clock::duration wait = delayBeforeNextFrame(Clock::now());
+FramePacer::Clock::duration FramePacer::delayUntilNextStep(Clock::time_point now) const {
+    return now < nextStep_ ? nextStep_ - now : Clock::duration::zero();
+}
+
+void FramePacer::waitForNextStep() {
+    Clock::duration wait = delayUntilNextStep(Clock::now());
     if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 

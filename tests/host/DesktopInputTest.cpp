@@ -134,5 +134,37 @@ TEST_F(DesktopInputTest, LeavingAndComingBackReachTheAppOnceEach) {
     EXPECT_EQ(app_.foreground, 1);
 }
 
+// A window wider or taller than the game shows bars beside or above it; SDL
+// hands their clicks over in design pixels outside 0..640 x 0..1136.
+TEST_F(DesktopInputTest, APressInTheBarsAroundTheGameReachesNothing) {
+    struct Case {
+        int x, y;
+        bool reaches;
+    } cases[] = {
+        {-170, 500, false}, {-1, 500, false},   {640, 500, false}, {810, 500, false},
+        {320, -1, false},   {320, 1136, false}, {-5, 1200, false}, {0, 0, true},
+        {639, 1135, true},  {320, 568, true},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        DesktopInput input(app_);
+        input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+        EXPECT_EQ(input.touching(), c.reaches) << c.x << ", " << c.y;
+        // Its motion and release go with it, even when they come back inside.
+        input.handle(mouseMotion(320, 568));
+        input.handle(mouseButton(SDL_MOUSEBUTTONUP, 320, 568));
+        EXPECT_EQ(log_.size(), c.reaches ? 3u : 0u) << c.x << ", " << c.y;
+        EXPECT_FALSE(input.touching());
+    }
+    // A press after a dropped one is a touch again.
+    DesktopInput input(app_);
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, -10, 500));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, -10, 500));
+    log_.clear();
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0].what, 'b');
+}
+
 }  // namespace
 }  // namespace kk::desktop

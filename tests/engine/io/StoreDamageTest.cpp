@@ -163,4 +163,44 @@ TEST_F(StoreDamageTest, KeptAsideNamesAreNeverReused) {
     }
 }
 
+// What load() says it went on from, so the player can be told whether the
+// progress survived: the copy it read, or nothing when no copy was whole.
+TEST_F(StoreDamageTest, LoadNamesTheCopyItWentOnFrom) {
+    enum class Copy { Missing, Whole, Damaged };
+    const std::string older = StoreFileFormat::encode(kPrevious, 1);
+    const std::string newer = StoreFileFormat::encode(kNewer, 2);
+    struct Case {
+        const char* name;
+        Copy main, backup;
+        const char* usedSuffix;  // of the main file's path; null: nothing used
+        size_t keptAside;
+        int32_t stage;
+    } cases[] = {
+        {"fresh", Copy::Missing, Copy::Missing, nullptr, 0, 0},
+        {"both whole", Copy::Whole, Copy::Whole, "", 0, 5},
+        {"main damaged", Copy::Damaged, Copy::Whole, ".bak", 1, 4},
+        {"backup damaged", Copy::Whole, Copy::Damaged, "", 1, 5},
+        {"only the backup, whole", Copy::Missing, Copy::Whole, ".bak", 0, 4},
+        {"both damaged", Copy::Damaged, Copy::Damaged, nullptr, 2, 0},
+        {"the only copy damaged", Copy::Damaged, Copy::Missing, nullptr, 1, 0},
+    };
+    for (const Case& c : cases) {
+        testutil::TempFolder folder;
+        const std::string main = folder.file("savedata.kvs");
+        auto place = [](const std::string& path, Copy copy, const std::string& whole) {
+            if (copy == Copy::Whole) testutil::TempFolder::writeBytes(path, whole);
+            if (copy == Copy::Damaged) testutil::TempFolder::writeBytes(path, "damaged");
+        };
+        place(main, c.main, newer);
+        place(main + ".bak", c.backup, older);
+        KeyValueStore store(folder.path());
+        store.load();
+        EXPECT_EQ(store.loadedFrom(), c.usedSuffix ? main + c.usedSuffix : "") << c.name;
+        EXPECT_EQ(store.setAsideFiles().size(), c.keptAside) << c.name;
+        EXPECT_EQ(store.getInt("stage"), c.stage) << c.name;
+        for (const std::string& kept : store.setAsideFiles())
+            EXPECT_EQ(testutil::TempFolder::readBytes(kept), "damaged") << c.name;
+    }
+}
+
 }  // namespace

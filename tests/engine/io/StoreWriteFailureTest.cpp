@@ -3,103 +3,20 @@
 // Each case runs in a child process, since it changes process-wide limits or
 // the effective user.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
+#include "WriteBlocks.h"
 #include "engine/io/KeyValueStore.h"
 
 namespace {
 
 using engine::KeyValueStore;
-
-// Runs body in a forked child; returns what it reports ("" when all held).
-std::string runInChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    pid_t child = fork();
-    if (child < 0) return "fork failed";
-    if (child == 0) {
-        close(fds[0]);
-        std::string report = body();
-        ssize_t unused = write(fds[1], report.data(), report.size());
-        (void)unused;
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        report += " (the child ended with status " + std::to_string(status) + ")";
-    }
-    return report;
-}
-
-struct WriteBlock {
-    const char* name;
-    // Makes writes in the folder fail; returns "" or why it could not.
-    std::function<std::string(const std::string& folder)> block;
-    std::function<std::string(const std::string& folder)> unblock;
-};
-
-std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-const WriteBlock kBlocks[] = {
-    {"disk full (file size limit)",
-     [](const std::string&) {
-         signal(SIGXFSZ, SIG_IGN);
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = 4096;
-         return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : errnoText("setrlimit");
-     },
-     [](const std::string&) {
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = limit.rlim_max;
-         return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : errnoText("setrlimit");
-     }},
-    // Root writes through any mode bits, so a root test drops to an ordinary
-    // user (effective id only, to come back) before the folder is read-only to it.
-    {"read-only folder",
-     [](const std::string& folder) {
-         if (chmod(folder.c_str(), 0555) != 0) return errnoText("chmod");
-         if (geteuid() == 0 && seteuid(65534) != 0) return errnoText("seteuid");
-         return std::string();
-     },
-     [](const std::string& folder) {
-         if (getuid() == 0 && seteuid(0) != 0) return errnoText("seteuid back");
-         return chmod(folder.c_str(), 0755) == 0 ? "" : errnoText("chmod back");
-     }},
-    // The rename of the old file to the backup fails after the new file is written.
-    {"backup name taken by a folder",
-     [](const std::string& folder) {
-         std::string backup = folder + "/savedata.kvs.bak";
-         if (std::remove(backup.c_str()) != 0) return errnoText("remove backup");
-         if (mkdir(backup.c_str(), 0755) != 0) return errnoText("mkdir");
-         testutil::TempFolder::writeBytes(backup + "/occupant", "x");
-         return std::string();
-     },
-     [](const std::string& folder) {
-         std::string backup = folder + "/savedata.kvs.bak";
-         std::remove((backup + "/occupant").c_str());
-         return rmdir(backup.c_str()) == 0 ? "" : errnoText("rmdir");
-     }},
-};
+using testutil::runInChild;
+using testutil::WriteBlock;
 
 std::string hasTemporaryFile(const testutil::TempFolder& folder) {
     for (const auto& name : folder.entries()) {
@@ -134,7 +51,7 @@ std::string tryBlockedFlush(const testutil::TempFolder& folder, const WriteBlock
 }
 
 TEST(StoreWriteFailureTest, FailedFlushKeepsOldFileAndValuesAndLaterFlushSucceeds) {
-    for (const WriteBlock& how : kBlocks) {
+    for (const WriteBlock& how : testutil::writeBlocks()) {
         testutil::TempFolder folder;
         {
             KeyValueStore store(folder.path());
@@ -189,12 +106,62 @@ TEST(StoreWriteFailureTest, DamagedCopyThatCannotBeMovedIsNeverWrittenOver) {
         ASSERT_TRUE(store.flush()) << store.lastError();
     }
     testutil::TempFolder::writeBytes(folder.file("savedata.kvs"), "damaged");
-    const WriteBlock& readOnly = kBlocks[1];
+    const WriteBlock& readOnly = testutil::writeBlocks()[1];
     EXPECT_EQ(runInChild([&] { return tryFlushOverStuckDamage(folder, readOnly); }), "");
 
     KeyValueStore reloaded(folder.path());
     EXPECT_EQ(reloaded.load(), KeyValueStore::LoadResult::Loaded);
     EXPECT_EQ(reloaded.getInt("stage"), 7);
+}
+
+// A flush observer hears every outcome, each failure with the store's reason;
+// values set while saving failed reach the disk with the first flush that works.
+std::string observeBlockedFlushes(const testutil::TempFolder& folder, const WriteBlock& how) {
+    std::vector<std::pair<bool, std::string>> heard;
+    KeyValueStore store(folder.path());
+    store.load();
+    store.setFlushObserver([&heard](const KeyValueStore& flushed, bool saved) {
+        heard.emplace_back(saved, flushed.lastError());
+    });
+    std::string problems = how.block(folder.path());
+    if (!problems.empty()) return "cannot block writes: " + problems;
+    store.setInt("stage", 3);
+    store.setString("big", std::string(20000, 'h'));
+    const bool first = store.flush();
+    store.setInt("heads", 77);
+    const bool second = store.flush();
+    std::string unblocked = how.unblock(folder.path());
+    if (!unblocked.empty()) return problems + "cannot unblock: " + unblocked;
+    const bool third = store.flush();
+    if (first || second || !third) problems += "the flushes did not report what happened; ";
+    if (heard.size() != 3) return problems + "heard " + std::to_string(heard.size()) + " flushes";
+    for (size_t i = 0; i < 2; ++i) {
+        if (heard[i].first || heard[i].second.empty())
+            problems += "failure " + std::to_string(i + 1) + " not heard with a reason; ";
+    }
+    if (!heard[2].first || !heard[2].second.empty()) problems += "the success was not heard; ";
+    return problems;
+}
+
+TEST(StoreWriteFailureTest, ObserverHearsEveryOutcomeAndTheRetryWritesEverything) {
+    for (const WriteBlock& how : testutil::writeBlocks()) {
+        testutil::TempFolder folder;
+        {
+            KeyValueStore store(folder.path());
+            store.load();
+            store.setInt("stage", 1);
+            ASSERT_TRUE(store.flush()) << store.lastError();
+            store.setInt("stage", 2);
+            ASSERT_TRUE(store.flush()) << store.lastError();
+        }
+        EXPECT_EQ(runInChild([&] { return observeBlockedFlushes(folder, how); }), "") << how.name;
+
+        KeyValueStore reloaded(folder.path());
+        EXPECT_EQ(reloaded.load(), KeyValueStore::LoadResult::Loaded) << how.name;
+        EXPECT_EQ(reloaded.getInt("stage"), 3) << how.name;
+        EXPECT_EQ(reloaded.getInt("heads"), 77) << how.name;
+        EXPECT_EQ(reloaded.getString("big").size(), 20000u) << how.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// The desktop host running the game itself: what a run leaves in the data
+// folder, and what it says about a damaged one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/DeveloperStart.h"
+#include "game/battle/GameSceneRoutes.h"
+#include "game/platform/HostServices.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+#include "game/ui/NavBarLayer.h"
+#include "game/ui/TopBarLayer.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace kk::desktop {
+namespace {
+
+class DesktopGameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kk_game_run_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_ / "data");
+        resetGame();
+    }
+    void TearDown() override {
+        resetGame();
+        engine::FileUtils::resetInstance();
+        engine::KeyValueStore::installShared(std::make_unique<engine::KeyValueStore>());
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    static void resetGame() {
+        TopBarLayer::destroyInstance();
+        NavBarLayer::destroyInstance();
+        OssanController::destroyInstance();
+        HostServices::resetToDesktop();
+        GameSceneRoutes::setEyeCatchScene(nullptr);
+        GameSceneRoutes::setQuit(nullptr);
+    }
+
+    std::string data() const { return (folder_ / "data").string(); }
+
+    std::filesystem::path folder_;
+};
+
+// Heads earned a few seconds into a run, long before the save during play:
+// only the run's end can keep them.
+TEST_F(DesktopGameRunTest, AHeadlessRunSavesTheHeadsAndTheTimeAtItsEnd) {
+    std::string error;
+    auto options =
+        DesktopOptions::parse({"--headless", "--frames", "300", "--data-dir", data()}, error);
+    ASSERT_TRUE(options) << error;
+    DesktopHost host(*options);
+    host.setBeforeLaunch([] { DeveloperStart::apply({true, 0}); });
+    int frame = 0;
+    host.setFrameHook([&frame](float) {
+        if (++frame == 200) TopBarLayer::getInstance()->setMoney(4321);
+    });
+    const int64_t before = engine::Clock::now();
+    AppDelegate app;
+    ASSERT_EQ(host.run(app), 0);
+    const int64_t after = engine::Clock::now();
+
+    engine::KeyValueStore disk(data());
+    ASSERT_EQ(disk.load(), engine::KeyValueStore::LoadResult::Loaded);
+    EXPECT_EQ(disk.getDouble(keys::money, -1), 4321);
+    EXPECT_GE(disk.getInt(keys::background_time, 0), before);
+    EXPECT_LE(disk.getInt(keys::background_time, 0), after);
+}
+
+TEST_F(DesktopGameRunTest, TheDamagedStoreMessageSaysWhatWasLostAndWhereTheCopiesAre) {
+    auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    };
+    struct Case {
+        const char* name;
+        bool mainWhole;
+        const char* says;
+        size_t copies;
+    } cases[] = {
+        {"both damaged", false, "no whole copy was left, so a new game starts", 2},
+        {"backup damaged", true, "the game goes on from the whole copy", 1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder_ / "data");
+        std::filesystem::create_directories(folder_ / "data");
+        {
+            engine::KeyValueStore whole(data());
+            whole.setInt(keys::now_stage, 4);
+            ASSERT_TRUE(whole.flush());
+        }
+        const std::filesystem::path main = folder_ / "data" / "savedata.kvs";
+        if (!c.mainWhole) write(main, "damaged");
+        write(main.string() + ".bak", "damaged");
+        engine::KeyValueStore store(data());
+        ASSERT_EQ(store.load(), engine::KeyValueStore::LoadResult::Recovered) << c.name;
+
+        const std::string message = DesktopHost::damagedStoreMessage(store);
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find("recovered"), std::string::npos) << c.name << ": " << message;
+        ASSERT_EQ(store.setAsideFiles().size(), c.copies) << c.name;
+        for (const std::string& kept : store.setAsideFiles()) {
+            EXPECT_TRUE(std::filesystem::path(kept).is_absolute()) << kept;
+            EXPECT_NE(message.find(kept), std::string::npos) << c.name << ": " << message;
+        }
+        if (c.mainWhole) EXPECT_NE(message.find(main.string()), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+}  // namespace kk::desktop
