@@ -26,5 +26,5 @@ void EyeCatchScene::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ < kShowSeconds) return;
     unscheduleUpdate();
-    TitleArtwork::handOverToGame();
+    if (!TitleArtwork::handOverToGame()) TitleArtwork::showDamagedNotice(this);
 }

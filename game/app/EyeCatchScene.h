@@ -1,6 +1,7 @@
 // EyeCatchScene: the title artwork shown for 5 s between a prestige (or the
 // ending) and the new game scene it cross-fades into. The music is left as
-// it is.
+// it is. When the game scene cannot be built it stays with the notice of
+// damaged game files.
 #pragma once
 
 #include "engine/core/Scene.h"

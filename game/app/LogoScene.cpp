@@ -31,7 +31,10 @@ void LogoScene::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ < kShowSeconds) return;
     active_ = false;
-    if (!TitleArtwork::handOverToGame()) return;
+    if (!TitleArtwork::handOverToGame()) {
+        TitleArtwork::showDamagedNotice(this);
+        return;
+    }
     if (!engine::KeyValueStore::shared().getBool(keys::bgm_off, false))
         engine::AudioEngine::instance().playBackgroundMusic(kMainTheme, true);
 }

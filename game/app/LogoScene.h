@@ -1,7 +1,8 @@
 // LogoScene: the first scene of every launch. It shows the title artwork
 // ("LogoScene.csb") for 1.5 s, then cross-fades into a new game scene and
 // starts the main theme (unless music is off). On a tablet the artwork sits
-// 106 to the right.
+// 106 to the right. When the game scene cannot be built (damaged game
+// files) the logo stays, silent, with a notice saying so.
 #pragma once
 
 #include "engine/core/Scene.h"

@@ -9,7 +9,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossTarget.h"
 #include "game/battle/GameScene.h"
@@ -263,11 +263,11 @@ void FrameLoop::checkPromoCode() {
         if (!store().getString(keys::tokuten_code).empty()) s.sendPromoCode();
         return;
     }
-    auto info = engine::ui::LayoutReader::createNode(kInfoLayout);
-    if (!info) return;
-    engine::Node* panel = info->getChildByName("Panel_bg");
-    s.addChild(info);
-    engine::Node* layer = info.get();
+    auto info = engine::ui::LayoutNodes::load(kInfoLayout);
+    engine::Node* panel = info.require("Panel_bg");
+    if (!info.report()) return;
+    engine::Node* layer = info.root();
+    s.addChild(layer);
     panel->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kInfoWait),
          engine::MoveBy::create(kInfoSlideSeconds, kInfoSlide),

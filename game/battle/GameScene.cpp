@@ -16,12 +16,13 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/BossTarget.h"
 #include "game/battle/Charas.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/Player.h"
+#include "game/battle/StageBanner.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/rules/OssanController.h"
@@ -37,7 +38,6 @@ using engine::KeyValueStore;
 using engine::RefPtr;
 
 constexpr const char* kLayoutFile = "GameScene.csb";
-constexpr const char* kStageStartLayout = "StageStartLayer.csb";
 constexpr const char* kBannerPlacement = "home";
 
 // Every sound effect the field plays, loaded before the first frame.
@@ -118,6 +118,20 @@ RefPtr<engine::SpriteBatchNode> makeStrip(const std::string& file, bool anchored
 
 }  // namespace
 
+struct GameScene::FieldNodes {
+    static constexpr int kSkillSlots = 5;
+    struct SkillButton {
+        engine::Node* button = nullptr;
+        engine::Node* bar = nullptr;
+        engine::Node* time = nullptr;
+    };
+    engine::Node* navBar = nullptr;
+    engine::Node* topBar = nullptr;
+    // The offline chest's picture; the button works without it.
+    engine::Sprite* chest = nullptr;
+    SkillButton skills[kSkillSlots];
+};
+
 engine::RefPtr<engine::Scene> GameScene::createScene() {
     auto scene = engine::Scene::create();
     auto layer = GameScene::create();
@@ -159,9 +173,10 @@ bool GameScene::init() {
     for (const char* effect : kPreloadedEffects)
         engine::AudioEngine::instance().preloadEffect(effect);
 
-    loadField();
-    bindBars();
-    bindButtons();
+    FieldNodes field;
+    if (!loadField(field)) return false;
+    bindBars(field);
+    bindButtons(field);
     buildBackdrop(TopBarLayer::getInstance()->getStage());
     createFighters();
     listenForTouches();
@@ -173,7 +188,7 @@ bool GameScene::init() {
     player_status(nullptr);
     shadowStrikeInterval = shadow2StrikeInterval = kShadowStrikeInterval;
 
-    prepareStageBanner();
+    if (!prepareStageBanner()) return false;
 
     scheduleUpdate();
     if (!rewardedVideoAppId().empty())
@@ -190,71 +205,92 @@ bool GameScene::init() {
     return true;
 }
 
-void GameScene::loadField() {
-    auto layout = engine::ui::LayoutReader::createNode(kLayoutFile);
+bool GameScene::loadField(FieldNodes& found) {
+    auto nodes = engine::ui::LayoutNodes::load(kLayoutFile);
+    enemyPanel = nodes.require("Panel_enemy");
+    backgroundSprite = nodes.require<engine::Sprite>("bg1");
+    offlineButton = nodes.require<engine::ui::Button>("btnget");
+    shareButton = nodes.require<engine::ui::Button>("btn_share");
+    skillPanel = nodes.require("skil_banner");
+    birdTicker = nodes.require("txt_bird");
+    engine::Node* hidden[] = {nodes.require("bg2_1"), nodes.require("bg2_2")};
+    engine::Node* tabletCover = nodes.require("Panel_isho");
+
+    engine::ui::LayoutNodes navBar = nodes.part("navbar");
+    NavBarLayer::requireNodes(navBar);
+    found.navBar = navBar.root();
+    engine::ui::LayoutNodes topBar = nodes.part("topbar");
+    TopBarLayer::requireNodes(topBar);
+    found.topBar = topBar.root();
+
+    found.chest = nodes.find<engine::Sprite>("btnget/sp");
+    for (int slot = 1; slot <= FieldNodes::kSkillSlots; ++slot) {
+        engine::ui::LayoutNodes button = nodes.part("skil_banner/btn_skil" + std::to_string(slot));
+        found.skills[slot - 1] = {button.root(), button.require("bar"), button.require("txt_time")};
+    }
+
+    const std::pair<engine::Node*, int> orders[] = {
+        {backgroundSprite, kOrderBackdrop},
+        {enemyPanel, kOrderEnemyPanel},
+        {birdTicker, kOrderBirdTicker},
+        {found.topBar, kOrderTopBar},
+        {offlineButton, kOrderTopBar},
+        {skillPanel, kOrderSkillPanel},
+        {shareButton, kOrderShareButton},
+        {found.navBar, kOrderNavBar},
+        {nodes.require("isho_l"), kOrderTabletSides},
+        {nodes.require("isho_r"), kOrderTabletSides},
+        {tabletCover, kOrderTabletCover},
+    };
+    if (!nodes.report()) return false;
+
+    engine::Node* layout = nodes.root();
     layout->setName(kMainLayoutName);
     addChild(layout);
-    mainLayout = layout.get();
+    mainLayout = layout;
 
-    enemyPanel = mainLayout->getChildByName("Panel_enemy");
-    backgroundSprite = mainLayout->getChildByName<engine::Sprite>("bg1");
-    offlineButton = mainLayout->getChildByName<engine::ui::Button>("btnget");
-    shareButton = mainLayout->getChildByName<engine::ui::Button>("btn_share");
-    skillPanel = mainLayout->getChildByName("skil_banner");
-    birdTicker = mainLayout->getChildByName("txt_bird");
-
-    if (auto* cover = mainLayout->getChildByName<engine::ui::Widget>("Panel_isho"))
+    if (auto* cover = dynamic_cast<engine::ui::Widget*>(tabletCover))
         cover->setSwallowTouches(true);
-    mainLayout->getChildByName("bg2_1")->setVisible(false);
-    mainLayout->getChildByName("bg2_2")->setVisible(false);
+    for (engine::Node* backdrop : hidden) backdrop->setVisible(false);
     if (auto* panel = dynamic_cast<engine::ui::Widget*>(enemyPanel))
         panel->setSwallowTouches(false);
-
-    const std::pair<const char*, int> orders[] = {
-        {"bg1", kOrderBackdrop},           {"Panel_enemy", kOrderEnemyPanel},
-        {"txt_bird", kOrderBirdTicker},    {"topbar", kOrderTopBar},
-        {"btnget", kOrderTopBar},          {"skil_banner", kOrderSkillPanel},
-        {"btn_share", kOrderShareButton},  {"navbar", kOrderNavBar},
-        {"isho_l", kOrderTabletSides},     {"isho_r", kOrderTabletSides},
-        {"Panel_isho", kOrderTabletCover},
-    };
-    for (const auto& [name, order] : orders)
-        mainLayout->getChildByName(name)->setLocalZOrder(order);
+    for (const auto& [node, order] : orders) node->setLocalZOrder(order);
+    return true;
 }
 
-void GameScene::bindBars() {
+void GameScene::bindBars(const FieldNodes& found) {
     NavBarLayer* navBar = NavBarLayer::getInstance();
-    navBar->initNode(mainLayout->getChildByName("navbar"));
+    navBar->initNode(found.navBar);
     navBar->setButtons(3);
     navBar->setButtonVisible();
     TopBarLayer* topBar = TopBarLayer::getInstance();
-    topBar->setInitScene(mainLayout->getChildByName("topbar"));
+    topBar->setInitScene(found.topBar);
     topBar->setStage();
 }
 
-void GameScene::bindButtons() {
+void GameScene::bindButtons(const FieldNodes& found) {
     offlineButton->setVisible(false);
     offlineButton->setTouchEnabled(false);
     offlineButton->setPressedActionEnabled(true);
     // Its release collects the offline heads, with the offline earnings.
-    if (auto* chest = offlineButton->getChildByName<engine::Sprite>("sp")) {
+    if (found.chest) {
         std::vector<RefPtr<engine::Ref>> pictures;
         for (const char* file : {"inai_hoshu01.png", "inai_hoshu02.png"})
             if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file))
                 pictures.push_back(engine::SpriteFrame::createWithTexture(texture));
         if (!pictures.empty())
-            chest->runAction(engine::RepeatForever::create(engine::Animate::create(
+            found.chest->runAction(engine::RepeatForever::create(engine::Animate::create(
                 engine::Animation::create(std::move(pictures), kOfflineChestFrameSeconds))));
     }
     // Its release shares a screenshot, with the sharing part of the game.
     shareButton->setPressedActionEnabled(true);
 
     skillPanel->setVisible(store().getBool(keys::open_skil_panel, false));
-    for (int slot = 1; slot <= 5; ++slot) {
-        engine::Node* button = skillPanel->getChildByName("btn_skil" + std::to_string(slot));
-        button->setTag(slot);
-        button->getChildByName("bar")->setVisible(false);
-        button->getChildByName("txt_time")->setVisible(false);
+    for (int slot = 1; slot <= FieldNodes::kSkillSlots; ++slot) {
+        const FieldNodes::SkillButton& skill = found.skills[slot - 1];
+        skill.button->setTag(slot);
+        skill.bar->setVisible(false);
+        skill.time->setVisible(false);
     }
     // The skill buttons and the elixir button get their handlers with the skills.
 }
@@ -318,15 +354,18 @@ void GameScene::listenForEvents() {
     markHasListeners();
 }
 
-void GameScene::prepareStageBanner() {
+bool GameScene::prepareStageBanner() {
     stageBannerHold = stageBannerPending = false;
-    if (!store().getBool(keys::stage_title, false)) return;
+    if (!store().getBool(keys::stage_title, false)) return true;
+    // Built before the flag is used up, so a damaged banner leaves it for the next start.
+    auto banner = StageBanner::load();
+    if (!banner) return false;
     stageBannerHold = stageBannerPending = true;
     store().setBool(keys::stage_title, false);
     store().flush();
-    auto banner = engine::ui::LayoutReader::createNode(kStageStartLayout);
     stageStartLayer = banner.get();
     addChild(std::move(banner));
+    return true;
 }
 
 void GameScene::startTutorial() {

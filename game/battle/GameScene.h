@@ -68,7 +68,8 @@ public:
     // The game scene layer of the running scene, or null while another scene runs.
     static GameScene* running();
 
-    // Builds the field in its nineteen steps; false only when the base layer fails.
+    // Builds the field in its nineteen steps; false when the base layer fails or
+    // a layout the field needs is damaged (the reason is on stderr).
     bool init() override;
     // The frame loop.
     void update(float dt) override;
@@ -177,14 +178,17 @@ public:
     FrameLoop frameLoop{*this};
 
 private:
-    void loadField();
-    void bindBars();
-    void bindButtons();
+    // The nodes of "GameScene.csb" that set-up works on, found once.
+    struct FieldNodes;
+
+    bool loadField(FieldNodes& found);
+    void bindBars(const FieldNodes& found);
+    void bindButtons(const FieldNodes& found);
     void buildBackdrop(int stage);
     void createFighters();
     void listenForTouches();
     void listenForEvents();
-    void prepareStageBanner();
+    bool prepareStageBanner();
     void startTutorial();
     void listenForBackKey();
     void fitDevice();

@@ -34,6 +34,10 @@ void GameSceneRoutes::endApplication() {
 void GameSceneRoutes::fadeInto(const SceneMaker& maker) {
     engine::RefPtr<engine::Scene> next = maker ? maker() : nullptr;
     if (!next) next = GameScene::createScene();
+    // A field that cannot be built (damaged game files, said on stderr) must
+    // not leave the torn-down one frozen: the eye-catch takes over, and shows
+    // the notice when its own hand-over fails too.
+    if (!next && routes().eyeCatch) next = routes().eyeCatch();
     if (!next) return;
     engine::Director::getInstance()->replaceScene(engine::TransitionScene::create(
         engine::TransitionScene::Kind::FadeThroughColor, kFadeSeconds, std::move(next)));

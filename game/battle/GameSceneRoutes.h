@@ -2,7 +2,9 @@
 // leaves. The scenes it may hand over to (the eye-catch scene after a
 // prestige, the ending) live in layers above the battlefield, so those
 // layers install their makers here at start-up; until a maker is installed
-// the restart builds a fresh battlefield instead. The host installs how the
+// the restart builds a fresh battlefield instead. A battlefield that cannot
+// be built hands over to the eye-catch scene, when one is installed; no
+// route ever hands the Director nothing. The host installs how the
 // application ends.
 #pragma once
 

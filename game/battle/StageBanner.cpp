@@ -9,6 +9,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutNodes.h"
 #include "game/battle/GameScene.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/TopBarLayer.h"
@@ -32,6 +33,8 @@ constexpr Vec2 kNameExit{-300, 568};
 constexpr float kBeforeFadeSeconds = 1.5f;
 constexpr int kFirstStage = 1;
 constexpr int kFirstConversation = 1;
+constexpr const char* kBannerPanel = "Panel_main";
+constexpr const char* kBannerParts[] = {"Panel_up", "Panel_down", "stage_bg", "stage_img"};
 
 void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
     scene.runAction(engine::Sequence::create(
@@ -39,7 +42,7 @@ void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
 }
 
 engine::Node* bannerPart(GameScene& scene, const char* name) {
-    return scene.stageStartLayer->getChildByName("Panel_main")->getChildByName(name);
+    return scene.stageStartLayer->getChildByName(kBannerPanel)->getChildByName(name);
 }
 
 void showStageName(engine::Node* picture, int stage) {
@@ -51,6 +54,14 @@ void showStageName(engine::Node* picture, int stage) {
 }
 
 }  // namespace
+
+engine::RefPtr<engine::Node> StageBanner::load() {
+    auto nodes = engine::ui::LayoutNodes::load(kLayout);
+    engine::ui::LayoutNodes panel = nodes.part(kBannerPanel);
+    for (const char* part : kBannerParts) panel.require(part);
+    if (!nodes.report()) return nullptr;
+    return nodes.root();
+}
 
 void StageBanner::start(GameScene& scene) {
     if (!scene.stageStartLayer) return;

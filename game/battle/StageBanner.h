@@ -4,11 +4,18 @@
 // game scene, so a restart cancels them.
 #pragma once
 
+#include "engine/core/Node.h"
+
 class GameScene;
 
 class StageBanner {
 public:
+    static constexpr const char* kLayout = "StageStartLayer.csb";
     static constexpr float kFadeSeconds = 0.3f;
+
+    // The banner's layout, checked for the parts the show moves; null when it
+    // is damaged (the reason is on stderr).
+    static engine::RefPtr<engine::Node> load();
 
     // The 0.3 s fade-in and the show; at its end the field is released (or,
     // in the tutorial at stage 1, the first conversation opens).

@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutNodes.h"
 
 MsgboxAD* MsgboxAD::m_mySingleton = nullptr;
 
@@ -41,10 +42,13 @@ void MsgboxAD::openOKDialog(engine::Node* parent, std::string text, const Callba
 
 void MsgboxAD::openYesNoDialog(engine::Node* parent, std::string text, int32_t kind,
                                const Callback& onYes, const Callback& onNo) {
-    auto parts = MsgboxDialog::load(kLayout, false);
+    engine::Node* amount = nullptr;
+    engine::Node* icon = nullptr;
+    auto parts = MsgboxDialog::load(kLayout, false, [&](engine::ui::LayoutNodes& dialog) {
+        amount = dialog.require("msg_kin");
+        icon = dialog.require("sp_item");
+    });
     if (!parts.root) return;
-    engine::Node* amount = parts.dialog->getChildByName("msg_kin");
-    engine::Node* icon = parts.dialog->getChildByName("sp_item");
     switch (kind) {
         case kHeads:
             parts.msg->setVisible(false);

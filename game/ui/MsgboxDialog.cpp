@@ -5,7 +5,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -51,19 +51,23 @@ void show(MsgboxDialog::Parts& parts, engine::Node* parent) {
 
 }  // namespace
 
-MsgboxDialog::Parts MsgboxDialog::load(const char* layout, bool longText) {
+MsgboxDialog::Parts MsgboxDialog::load(const char* layout, bool longText, const ExtraNodes& extra) {
     Parts parts;
-    parts.root = engine::ui::loadLayout(layout);
-    if (!parts.root) return parts;
-    auto* background = parts.root->getChildByName<engine::ui::Panel>("Panel_bg");
+    auto nodes = engine::ui::LayoutNodes::load(layout);
+    auto* background = nodes.require<engine::ui::Panel>("Panel_bg");
+    engine::ui::LayoutNodes dialog = nodes.part("Panel_bg/dialog");
+    parts.ok = dialog.require<engine::ui::Widget>("btn_ok");
+    parts.yes = dialog.require<engine::ui::Widget>("btn_yes");
+    parts.no = dialog.require<engine::ui::Widget>("btn_no");
+    parts.msg = dialog.require("msg");
+    if (extra) extra(dialog);
+    if (!nodes.report()) return {};
+    parts.root = nodes.root();
+    parts.dialog = dialog.root();
+
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
-    parts.dialog = background->getChildByName("dialog");
     if (longText) parts.dialog->setContentSize(kLongDialogSize);
-    parts.ok = parts.dialog->getChildByName<engine::ui::Widget>("btn_ok");
-    parts.yes = parts.dialog->getChildByName<engine::ui::Widget>("btn_yes");
-    parts.no = parts.dialog->getChildByName<engine::ui::Widget>("btn_no");
-    parts.msg = parts.dialog->getChildByName("msg");
     if (longText) {
         if (auto* text = dynamic_cast<engine::ui::Text*>(parts.msg))
             text->setTextAreaSize(kLongTextArea);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Widget.h"
 
 class MsgboxDialog {
@@ -31,9 +32,14 @@ public:
         engine::Node* msg = nullptr;
     };
 
-    // Loads the layout and finds its parts; longText gives the dialog and its
-    // message the room of a long notice. Null root when the layout is missing.
-    static Parts load(const char* layout, bool longText);
+    // Asks for a variant's own nodes inside `dialog`.
+    using ExtraNodes = std::function<void(engine::ui::LayoutNodes& dialog)>;
+
+    // Loads the layout and finds its parts (and the variant's extra ones);
+    // longText gives the dialog and its message the room of a long notice.
+    // Null root, and the reason on stderr, when the layout is missing or lacks
+    // a part.
+    static Parts load(const char* layout, bool longText, const ExtraNodes& extra = {});
     // Writes into a text or bitmap-font label, whichever the node is.
     static void setText(engine::Node* label, const std::string& text);
     // Shows btn_ok only, wired to onOk, and adds the dialog to parent.

@@ -12,7 +12,10 @@ NavBarLayer* NavBarLayer::m_mySingleton = nullptr;
 
 namespace {
 constexpr float kTabletShift = 106;
-}
+constexpr const char* kButtonPanel = "Panel_bg";
+
+std::string buttonName(int n) { return "btn" + std::to_string(n); }
+}  // namespace
 
 NavBarLayer* NavBarLayer::getInstance() {
     if (!m_mySingleton) {
@@ -39,17 +42,29 @@ NavBarLayer::NavBarLayer() {
     };
 }
 
-void NavBarLayer::initNode(engine::Node* navBar) { bar_ = navBar; }
+void NavBarLayer::requireNodes(engine::ui::LayoutNodes& navBar) {
+    navBar.require<engine::ui::Panel>(kButtonPanel);
+    engine::ui::LayoutNodes panel = navBar.part(kButtonPanel);
+    for (int i = 1; i <= kTabCount; ++i) panel.require<engine::ui::Widget>(buttonName(i));
+}
+
+bool NavBarLayer::initNode(engine::Node* navBar) {
+    engine::ui::LayoutNodes nodes(navBar, "tab bar");
+    requireNodes(nodes);
+    bar_ = nodes.report() ? navBar : nullptr;
+    return bar_ != nullptr;
+}
 
 engine::ui::Widget* NavBarLayer::button(int n) const {
     if (!bar_) return nullptr;
-    auto* panel = bar_->getChildByName("Panel_bg");
+    auto* panel = bar_->getChildByName(kButtonPanel);
     if (!panel) return nullptr;
-    return panel->getChildByName<engine::ui::Widget>("btn" + std::to_string(n));
+    return panel->getChildByName<engine::ui::Widget>(buttonName(n));
 }
 
 void NavBarLayer::setButtons(int selected) {
-    auto* panel = bar_->getChildByName<engine::ui::Panel>("Panel_bg");
+    if (!bar_) return;
+    auto* panel = bar_->getChildByName<engine::ui::Panel>(kButtonPanel);
     panel->setTouchEnabled(true);
     panel->setSwallowTouches(true);
     for (int i = 1; i <= kTabCount; ++i) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Widget.h"
 
 class NavBarLayer : public engine::Ref {
@@ -19,8 +20,13 @@ public:
     // Forgets the instance so the next getInstance starts afresh (tests).
     static void destroyInstance();
 
-    void initNode(engine::Node* navBar);
+    // Records in the tab-bar node's lookup each node the bar needs that is missing.
+    static void requireNodes(engine::ui::LayoutNodes& navBar);
+    // Binds the tab-bar node; a node that lacks what the bar needs is refused
+    // (false, the reason on stderr) and the bar is left unbound.
+    bool initNode(engine::Node* navBar);
     // Tags and wires the five buttons; the selected one dimmed and untouchable.
+    // Nothing while no bar is bound.
     void setButtons(int selected);
     // Every button but the selected one touchable and bright.
     void setButtonEnable(int selected);

@@ -26,6 +26,21 @@ constexpr float kSettleSeconds = 0.5f;
 constexpr float kSettlePeriod = 5.0f;
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
+
+// The parts of the bar; the settings button and the panel it sits on are
+// needed, the counter and the stage picture are shown when they are there.
+struct BarNodes {
+    engine::ui::Panel* panel;
+    engine::ui::Button* settings;
+    engine::Node* money;
+    engine::Node* stage;
+};
+
+BarNodes findBarNodes(engine::ui::LayoutNodes& topBar) {
+    return {topBar.require<engine::ui::Panel>("Panel_bg"),
+            topBar.require<engine::ui::Button>("Panel_bg/btn_config"),
+            topBar.find("Panel_bg/txt_money"), topBar.find("Panel_bg/img_stage")};
+}
 }  // namespace
 
 TopBarLayer* TopBarLayer::getInstance() {
@@ -50,23 +65,33 @@ bool TopBarLayer::init() {
     return true;
 }
 
-void TopBarLayer::setInitScene(engine::Node* topBar) {
-    auto* panel = topBar->getChildByName<engine::ui::Panel>("Panel_bg");
+void TopBarLayer::requireNodes(engine::ui::LayoutNodes& topBar) { findBarNodes(topBar); }
+
+bool TopBarLayer::setInitScene(engine::Node* topBar) {
+    engine::ui::LayoutNodes nodes(topBar, "top bar");
+    const BarNodes found = findBarNodes(nodes);
+    if (!nodes.report()) {
+        moneyText_ = nullptr;
+        stagePicture_ = nullptr;
+        return false;
+    }
+    engine::ui::Panel* panel = found.panel;
     panel->setTouchEnabled(true);
     panel->setSwallowTouches(true);
 
-    moneyText_ = panel->getChildByName("txt_money");
+    moneyText_ = found.money;
     soundPending_ = false;
     refreshMoneyText();
 
-    auto* settings = panel->getChildByName<engine::ui::Button>("btn_config");
+    engine::ui::Button* settings = found.settings;
     settings->setTouchEnabled(true);
     settings->setPressedActionEnabled(true);
     settings->addTouchEventListener([](engine::Ref*, engine::ui::TouchEventType type) {
         if (type == engine::ui::TouchEventType::ENDED) TabRequest::send(kSettingsTab);
     });
 
-    stagePicture_ = panel->getChildByName("img_stage");
+    stagePicture_ = found.stage;
+    return true;
 }
 
 std::string TopBarLayer::moneyText() const {

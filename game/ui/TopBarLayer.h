@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/ui/LayoutNodes.h"
 
 class TopBarLayer : public engine::Ref {
 public:
@@ -30,8 +31,12 @@ public:
     bool init();
     void reset() { init(); }
 
+    // Records in the top-bar node's lookup each node the bar needs that is missing.
+    static void requireNodes(engine::ui::LayoutNodes& topBar);
     // Binds the scene's top-bar node and shows the money; setStage comes next.
-    void setInitScene(engine::Node* topBar);
+    // A node that lacks what the bar needs is refused (false, the reason on
+    // stderr) and the bar is left unbound: the money still counts, nothing shows.
+    bool setInitScene(engine::Node* topBar);
     // Adds delta (negative spends; no check below zero), bounces and sounds the counter.
     void setMoney(double delta);
     double getMoney() const { return money_; }

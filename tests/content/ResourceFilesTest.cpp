@@ -10,7 +10,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Panel.h"
 
 namespace {
 
@@ -103,5 +106,66 @@ std::vector<std::filesystem::path> everyLayout() {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, testing::ValuesIn(everyLayout()),
                          [](const auto& info) { return info.param.stem().string(); });
+
+// Every node a screen looks up by name is in its layout, with the type the screen uses it as
+// (a screen that looks into a layout adds its row).
+struct ScreenNodes {
+    const char* layout;
+    std::vector<std::string> nodes;  // paths of names, each a direct child of the one before
+    std::vector<std::string> buttons;
+    std::vector<std::string> panels;
+};
+
+std::vector<ScreenNodes> everyScreensNodes() {
+    ScreenNodes field{"GameScene.csb",
+                      {"bg1", "bg2_1", "bg2_2", "Panel_enemy", "txt_bird", "btnget/sp",
+                       "skil_banner", "navbar", "isho_l", "isho_r", "Panel_isho", "topbar",
+                       "topbar/Panel_bg/txt_money", "topbar/Panel_bg/img_stage"},
+                      {"btnget", "btn_share", "skil_banner/btn_open", "skil_banner/btn_close",
+                       "skil_banner/btn_cooler", "topbar/Panel_bg/btn_config"},
+                      {"topbar/Panel_bg", "navbar/Panel_bg"}};
+    for (int n = 1; n <= 5; ++n) {
+        const std::string skill = "skil_banner/btn_skil" + std::to_string(n);
+        field.buttons.push_back(skill);
+        field.nodes.push_back(skill + "/bar");
+        field.nodes.push_back(skill + "/txt_time");
+        field.buttons.push_back("navbar/Panel_bg/btn" + std::to_string(n));
+    }
+    const std::vector<std::string> dialogButtons = {
+        "Panel_bg/dialog/btn_ok", "Panel_bg/dialog/btn_yes", "Panel_bg/dialog/btn_no"};
+    std::vector<ScreenNodes> screens = {
+        field,
+        {"StageStartLayer.csb",
+         {"Panel_main", "Panel_main/stage_bg", "Panel_main/stage_img", "Panel_main/Panel_up",
+          "Panel_main/Panel_down"},
+         {},
+         {}},
+        {"InfoLayer.csb", {"Panel_bg"}, {}, {}},
+        {"LogoScene.csb", {}, {}, {}},
+    };
+    for (const char* box :
+         {"MsgboxLayer.csb", "MsgboxEndLayer.csb", "MsgboxTenseiLayer.csb", "MsgboxADLayer.csb"})
+        screens.push_back({box, {"Panel_bg/dialog/msg"}, dialogButtons, {"Panel_bg"}});
+    screens.back().nodes.push_back("Panel_bg/dialog/msg_kin");
+    screens.back().nodes.push_back("Panel_bg/dialog/sp_item");
+    return screens;
+}
+
+class LayoutNodes : public testing::TestWithParam<ScreenNodes> {};
+
+TEST_P(LayoutNodes, HoldEveryNodeItsScreenLooksUp) {
+    const ScreenNodes& screen = GetParam();
+    auto nodes = engine::ui::LayoutNodes::load(screen.layout);
+    for (const auto& path : screen.nodes) nodes.require(path);
+    for (const auto& path : screen.buttons) nodes.require<engine::ui::Button>(path);
+    for (const auto& path : screen.panels) nodes.require<engine::ui::Panel>(path);
+    EXPECT_TRUE(nodes.complete()) << nodes.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutNodes, testing::ValuesIn(everyScreensNodes()),
+                         [](const auto& info) {
+                             std::string name = info.param.layout;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace

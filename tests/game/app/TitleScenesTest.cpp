@@ -7,11 +7,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/Label.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/EyeCatchScene.h"
 #include "game/app/LogoScene.h"
+#include "game/app/TitleArtwork.h"
 #include "game/platform/HostServices.h"
 #include "game/rules/SavedKeys.h"
+#include "tests/game/ui/DamagedLayouts.h"
 #include "tests/game/ui/ShellTestScene.h"
 
 namespace {
@@ -84,6 +87,41 @@ TEST_F(TitleScenesTest, OnATabletBothScenesSitFurtherRight) {
         EXPECT_EQ(logo->getChildren().front()->getPositionX(), c.x);
         EXPECT_EQ(eyeCatch->getChildren().front()->getPositionX(), c.x);
         EXPECT_EQ(logo->getChildren().front()->getPositionY(), 0);
+    }
+}
+
+// With a field that cannot be built, either title scene stays, silent, and
+// tells the player the game files are damaged; it does not try again.
+TEST_F(TitleScenesTest, ATitleSceneStaysWithTheNoticeWhenTheFieldCannotBeBuilt) {
+    struct Case {
+        const char* scene;
+        engine::RefPtr<engine::Scene> (*make)();
+        double handOver;
+    } cases[] = {
+        {"logo", &LogoScene::createScene, LogoScene::kShowSeconds},
+        {"eye-catch", &EyeCatchScene::createScene, EyeCatchScene::kShowSeconds},
+    };
+    layouttest::LayoutOverrides overrides;
+    overrides.writeRenamed("GameScene.csb", "skil_banner/btn_skil3/bar");
+    for (const Case& c : cases) {
+        auto title = c.make();
+        engine::Director::getInstance()->replaceScene(title);
+        ::testing::internal::CaptureStderr();
+        harness.stepSeconds(c.handOver + 1.0);
+        harness.stepSeconds(10.0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string complaint = "GameScene.csb: missing node \"skil_banner/btn_skil3/bar\"";
+        const size_t first = said.find(complaint);
+        EXPECT_NE(first, std::string::npos) << c.scene << " said: " << said;
+        EXPECT_EQ(said.find(complaint, first + 1), std::string::npos) << c.scene << ": tried again";
+
+        EXPECT_EQ(running(), title.get()) << c.scene;
+        EXPECT_FALSE(engine::AudioEngine::instance().isBackgroundMusicPlaying()) << c.scene;
+        auto* notice = dynamic_cast<engine::Label*>(harness.findNode(TitleArtwork::kNoticeName));
+        ASSERT_NE(notice, nullptr) << c.scene;
+        EXPECT_EQ(notice->getString(), TitleArtwork::kDamagedNotice);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_GT(notice->getContentSize().width, 200) << "the text is drawn";
     }
 }
 

@@ -1,0 +1,172 @@
+// The bars and the message boxes given layouts that lack a node they need:
+// they refuse with one line naming the layout and the node, nothing crashes,
+// and the shipped layouts work again afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/LayoutReader.h"
+#include "game/ui/Msgbox.h"
+#include "game/ui/MsgboxAD.h"
+#include "game/ui/MsgboxTensei.h"
+#include "game/ui/NavBarLayer.h"
+#include "game/ui/TopBarLayer.h"
+#include "tests/game/ui/DamagedLayouts.h"
+#include "tests/game/ui/ShellTestScene.h"
+
+namespace {
+
+class MissingNodesTest : public shelltest::ShellTest {
+protected:
+    // The bars of a fresh copy of the battlefield's layout.
+    void loadField() {
+        field = engine::ui::loadLayout("GameScene.csb");
+        ASSERT_TRUE(field);
+        layer->removeAllChildren();
+        layer->addChild(field);
+    }
+    engine::Node* bar(const char* name) const { return field->getChildByName(name); }
+    // Takes the node at a path below `from` out of reach of the lookups.
+    static void rename(engine::Node* from, const std::string& path) {
+        engine::Node* node = from;
+        size_t start = 0;
+        while (node) {
+            size_t slash = path.find('/', start);
+            node = node->getChildByName(path.substr(start, slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        ASSERT_NE(node, nullptr) << path;
+        node->setName(node->getName() + "_renamed");
+    }
+
+    engine::RefPtr<engine::Node> field;
+};
+
+template <class Call>
+std::string stderrOf(Call call) {
+    ::testing::internal::CaptureStderr();
+    call();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(MissingNodesTest, TabBarLackingANodeIsRefusedAndStaysInert) {
+    std::vector<std::string> paths = {"Panel_bg"};
+    for (int n = 1; n <= NavBarLayer::kTabCount; ++n)
+        paths.push_back("Panel_bg/btn" + std::to_string(n));
+    for (const std::string& path : paths) {
+        loadField();
+        rename(bar("navbar"), path);
+        NavBarLayer* tabs = NavBarLayer::getInstance();
+        bool bound = true;
+        const std::string said = stderrOf([&] { bound = tabs->initNode(bar("navbar")); });
+        EXPECT_FALSE(bound) << path;
+        EXPECT_EQ(said, "tab bar: missing node \"" + path + "\"\n");
+        tabs->setButtons(3);
+        tabs->setButtonEnable(2);
+        tabs->setButtonVisible();
+        EXPECT_EQ(tabs->getButtonRect(1).size.width, 0) << path;
+    }
+    loadField();
+    EXPECT_TRUE(NavBarLayer::getInstance()->initNode(bar("navbar")));
+    NavBarLayer::getInstance()->setButtons(3);
+    EXPECT_GT(NavBarLayer::getInstance()->getButtonRect(1).size.width, 0);
+}
+
+TEST_F(MissingNodesTest, TopBarLackingANodeIsRefusedAndStillCountsTheMoney) {
+    for (const std::string path : {"Panel_bg", "Panel_bg/btn_config"}) {
+        loadField();
+        rename(bar("topbar"), path);
+        TopBarLayer* top = TopBarLayer::getInstance();
+        bool bound = true;
+        const std::string said = stderrOf([&] { bound = top->setInitScene(bar("topbar")); });
+        EXPECT_FALSE(bound) << path;
+        EXPECT_EQ(said, "top bar: missing node \"" + path + "\"\n");
+        const double before = top->getMoney();
+        top->setMoney(5);
+        top->setStage();
+        harness.stepSeconds(1);
+        EXPECT_EQ(top->getMoney(), before + 5) << path;
+    }
+    bool bound = true;
+    EXPECT_EQ(stderrOf([&] { bound = TopBarLayer::getInstance()->setInitScene(nullptr); }),
+              "top bar: no node to look in\n");
+    EXPECT_FALSE(bound);
+}
+
+struct Variant {
+    const char* name;
+    const char* layout;
+    std::function<void(engine::Node* parent)> open;
+};
+
+std::vector<Variant> variants() {
+    auto none = [] {};
+    return {
+        {"Msgbox OK", Msgbox::kLayout,
+         [=](engine::Node* p) { Msgbox::getInstance()->openOKDialog(p, "好", none); }},
+        {"Msgbox yes/no", Msgbox::kLayout,
+         [=](engine::Node* p) { Msgbox::getInstance()->openYesNoDialog(p, "好", none, none); }},
+        {"Msgbox long", Msgbox::kLayout,
+         [=](engine::Node* p) { Msgbox::getInstance()->openMsgDialog(p, "好", none); }},
+        {"Msgbox ending", Msgbox::kEndingLayout,
+         [=](engine::Node* p) { Msgbox::getInstance()->openEndingDialog(p, "好", none, none); }},
+        {"MsgboxTensei yes/no", MsgboxTensei::kLayout,
+         [=](engine::Node* p) {
+             MsgboxTensei::getInstance()->openYesNoDialog(p, "100", none, none);
+         }},
+        {"MsgboxAD heads offer", MsgboxAD::kLayout,
+         [=](engine::Node* p) {
+             MsgboxAD::getInstance()->openYesNoDialog(p, "100", 1, none, none);
+         }},
+    };
+}
+
+TEST_F(MissingNodesTest, DialogLackingAPartDoesNotOpenAndNamesIt) {
+    layouttest::LayoutOverrides overrides;
+    const std::string dialog = "Panel_bg/dialog";
+    for (const Variant& v : variants()) {
+        std::vector<std::string> paths = {"Panel_bg",         dialog,
+                                          dialog + "/btn_ok", dialog + "/btn_yes",
+                                          dialog + "/btn_no", dialog + "/msg"};
+        if (v.layout == std::string(MsgboxAD::kLayout)) {
+            paths.push_back(dialog + "/msg_kin");
+            paths.push_back(dialog + "/sp_item");
+        }
+        for (const std::string& path : paths) {
+            overrides.writeRenamed(v.layout, path);
+            const std::string said = stderrOf([&] { v.open(layer.get()); });
+            EXPECT_EQ(layer->getChildrenCount(), 0u) << v.name << " without " << path;
+            EXPECT_EQ(said, std::string(v.layout) + ": missing node \"" + path + "\"\n") << v.name;
+        }
+        overrides.writeRetyped(v.layout, "Panel_bg", "Node");
+        EXPECT_EQ(stderrOf([&] { v.open(layer.get()); }),
+                  std::string(v.layout) + ": node \"Panel_bg\" is a Node, not a Panel\n")
+            << v.name;
+        overrides.write(v.layout, "");
+        EXPECT_NE(stderrOf([&] { v.open(layer.get()); }).find(std::string(v.layout) + ": not JSON"),
+                  std::string::npos)
+            << v.name;
+        EXPECT_EQ(layer->getChildrenCount(), 0u) << v.name;
+
+        overrides.clear();
+        v.open(layer.get());
+        EXPECT_EQ(layer->getChildrenCount(), 1u) << v.name << " with the shipped layout";
+        layer->removeAllChildren();
+    }
+}
+
+// Only the offer shows the prize: its plain notices open without the prize nodes.
+TEST_F(MissingNodesTest, VideoOfferNoticesDoNotNeedThePrizeNodes) {
+    layouttest::LayoutOverrides overrides;
+    overrides.writeRenamed(MsgboxAD::kLayout, "Panel_bg/dialog/msg_kin");
+    const std::string said = stderrOf([&] {
+        MsgboxAD::getInstance()->openOKDialog(layer.get(), "好", [] {});
+        MsgboxAD::getInstance()->openMsgDialog(layer.get(), "好", [] {});
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(layer->getChildrenCount(), 2u);
+}
+
+}  // namespace
