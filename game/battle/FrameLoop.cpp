@@ -192,20 +192,20 @@ bool FrameLoop::strikeWithShadow(Player* shadow, Player* original, double& timer
     timer += dt;
     if (timer < interval) return true;
     timer -= interval;
-    OssanController* rules = OssanController::getInstance();
-    float bonus = rules->getBonus({bonusArtifact});
+    // The shadow's artifact bonus is truncated to whole percent, as every bonus is.
+    const OssanController* rules = OssanController::getInstance();
     if (!scene_.bossMode) {
         scene_.slashSound.play();
-        double budget = original->getAtack(false, true, false);
-        budget += OssanController::getBonusAdd(budget, bonus);
+        const double budget =
+            rules->withBonus(original->getAtack(false, true, false), {bonusArtifact});
         scene_.strikes.strikeSoldiers(budget, original->getCritical());
         return true;
     }
     if (!scene_.bossFightRunning) return true;
     if (!scene_.strikes.bossAlive()) return false;
     scene_.slashSound.play();
-    double damage = original->getAtack(false, false, false);
-    damage += OssanController::getBonusAdd(damage, bonus);
+    const double damage =
+        rules->withBonus(original->getAtack(false, false, false), {bonusArtifact});
     scene_.strikes.strikeBoss(damage, false, false);
     return true;
 }

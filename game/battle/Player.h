@@ -53,7 +53,7 @@ public:
     int getFighter() const { return fighter_; }
     int getRole() const { return role_; }
     const char* getFighterName() const { return name_; }
-    int getAttack() const { return attack_; }
+    int64_t getAttack() const { return attack_; }
     double getStrikeInterval() const { return strikeInterval_; }
     double getStrikeTimer() const { return strikeTimer_; }
 
@@ -75,6 +75,6 @@ private:
     int ready_ = 0;
     double strikeTimer_ = 0;
     double strikeInterval_ = 0;
-    int attack_ = 0;
+    int64_t attack_ = 0;  // beyond the int range at the helpers' top levels
     uint8_t critical_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/rules/FighterBlow.h"
 
 #include "engine/core/Random.h"
+#include "game/rules/ArtifactReaders.h"
 #include "game/rules/Formulas.h"
 #include "game/rules/GameRules.h"
 
@@ -12,36 +13,15 @@ constexpr int kMonk = 3;
 constexpr int kMaxSkillLevel = 20;
 
 float attackBonus(const GameRules& rules, int fighter) {
-    switch (fighter) {
-        case kNinja:
-            return rules.getBonus({2, 7, 18});
-        case kMonk:
-            return rules.getBonus({3, 7, 18});
-        default:
-            return rules.getBonus({1, 7, 9, 18});
-    }
+    return rules.getBonus(artifact_readers::attack(fighter));
 }
 
 float criticalChanceBonus(const GameRules& rules, int fighter) {
-    switch (fighter) {
-        case kNinja:
-            return rules.getBonus({10, 17});
-        case kMonk:
-            return rules.getBonus({14, 17});
-        default:
-            return rules.getBonus({12, 17});
-    }
+    return rules.getBonus(artifact_readers::criticalChance(fighter));
 }
 
 float criticalDamageBonus(const GameRules& rules, int fighter) {
-    switch (fighter) {
-        case kNinja:
-            return rules.getBonus({13, 16});
-        case kMonk:
-            return rules.getBonus({15, 16});
-        default:
-            return rules.getBonus({11, 16});
-    }
+    return rules.getBonus(artifact_readers::criticalDamage(fighter));
 }
 
 }  // namespace
@@ -52,7 +32,7 @@ FighterStatus FighterBlow::status() const {
     int level = rules_.fighterLevel(fighter_);
     if (level == 0) level = 1;
     FighterStatus result;
-    result.attack = Formulas::truncate(rules_.master(MasterData::kAttack, fighter_, level));
+    result.attack = Formulas::truncateWide(rules_.master(MasterData::kAttack, fighter_, level));
     result.interval = static_cast<float>(rules_.master(MasterData::kSpeed, fighter_, level));
     if (fighter_ == kMonk) {
         // The monk's first skill trades rhythm for weight: slower, heavier blows.
@@ -62,8 +42,8 @@ FighterStatus FighterBlow::status() const {
     return result;
 }
 
-double FighterBlow::plainBlow(int attack) const {
-    double base = attack;
+double FighterBlow::plainBlow(int64_t attack) const {
+    double base = static_cast<double>(attack);
     if (fighter_ == kMonk) {
         int s = skillLevel(1);
         if (s != 0)
@@ -96,7 +76,7 @@ CriticalOdds FighterBlow::criticalOdds() const {
     return odds;
 }
 
-Blow FighterBlow::blow(int attack, BlowFlags flags) const {
+Blow FighterBlow::blow(int64_t attack, BlowFlags flags) const {
     Blow result;
     result.value = plainBlow(attack);
     if (flags.special) {

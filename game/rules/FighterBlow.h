@@ -11,7 +11,8 @@ class KeyValueStore;
 class GameRules;
 
 struct FighterStatus {
-    int attack = 0;
+    // 64 bits: the helpers' top levels have attacks beyond the int range.
+    int64_t attack = 0;
     // Seconds between automatic strikes (unused for the samurai, who strikes on taps).
     float interval = 0.0f;
 };
@@ -41,10 +42,10 @@ public:
     // Fighter 1 samurai, 2 ninja, 3 warrior monk; level read from the store, at least 1.
     FighterStatus status() const;
     // The blow before the critical roll: attack, the monk's first skill, the attack artifacts.
-    double plainBlow(int attack) const;
+    double plainBlow(int64_t attack) const;
     CriticalOdds criticalOdds() const;
     // One blow; draws from the random seam when a critical is possible or forced.
-    Blow blow(int attack, BlowFlags flags) const;
+    Blow blow(int64_t attack, BlowFlags flags) const;
     // A roll of 0..10000 is critical when it is at most truncate(chance x 100).
     static bool isCriticalRoll(uint32_t roll, float chancePercent);
 

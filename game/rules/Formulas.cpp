@@ -34,6 +34,15 @@ int Formulas::truncate(double x) {
     return static_cast<int>(x);
 }
 
+int64_t Formulas::truncateWide(double x) {
+    if (std::isnan(x)) return 0;
+    // 2^63 is exact in a double; the largest int64 is not.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (x >= kTwoTo63) return std::numeric_limits<int64_t>::max();
+    if (x <= -kTwoTo63) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(x);
+}
+
 int Formulas::soldierHitPoints(int stage) { return kSoldierHitPoints[stageIndex(stage)]; }
 
 int Formulas::soldierHeads(int stage) { return kSoldierHeads[stageIndex(stage)]; }
@@ -58,10 +67,10 @@ double Formulas::offlineShare(int64_t e) {
     return static_cast<double>(0.01f);
 }
 
-int Formulas::offlinePayout(double ratePerSecond, int64_t elapsedSeconds) {
+int64_t Formulas::offlinePayout(double ratePerSecond, int64_t elapsedSeconds) {
     if (elapsedSeconds <= 600) return 0;
     const int64_t e = std::min<int64_t>(elapsedSeconds, 43200);
-    return truncate((offlineShare(e) * ratePerSecond) * static_cast<double>(e));
+    return truncateWide((offlineShare(e) * ratePerSecond) * static_cast<double>(e));
 }
 
 double Formulas::prestigeBonus(int samuraiLevel, int ninjaLevel, int monkLevel, int stage,

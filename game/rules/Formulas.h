@@ -16,6 +16,9 @@ public:
     static float nearest(float x);
     // Drops the fraction toward zero, saturating at the int range (NaN -> 0).
     static int truncate(double x);
+    // The same in 64 bits, for amounts that outgrow the int range (attack at
+    // the top levels, offline heads at a high income rate).
+    static int64_t truncateWide(double x);
 
     // Soldier hit points and heads dropped at a stage (1..9; clamped).
     static int soldierHitPoints(int stage);
@@ -35,7 +38,7 @@ public:
     // Share of the income rate paid for an absence of e seconds (after the cap).
     static double offlineShare(int64_t elapsedSeconds);
     // Heads waiting after an absence: truncate((share * rate) * e), e capped at 12 h.
-    static int offlinePayout(double ratePerSecond, int64_t elapsedSeconds);
+    static int64_t offlinePayout(double ratePerSecond, int64_t elapsedSeconds);
 
     // (L1 - 39) * 500000 + stage * 500000 + (L2 + L3) * 20000; the ending's
     // variant takes the first term as 0 when it is negative.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/io/KeyValueStore.h"
+#include "game/rules/ArtifactReaders.h"
 #include "game/rules/CurrentStage.h"
 #include "game/rules/Formulas.h"
 #include "game/rules/NumberFormat.h"
@@ -51,7 +52,8 @@ int GameRules::skillLevel(int fighter, int skill) const {
 
 double GameRules::headsPerKill(int stage) const {
     const double v = Formulas::soldierHeads(stage);
-    return v + Formulas::truncate(getBonusAdd(v, Formulas::truncate(getBonus({20}))));
+    return v + Formulas::truncate(
+                   getBonusAdd(v, Formulas::truncate(getBonus(artifact_readers::kHeads))));
 }
 
 double GameRules::headsPerTap(int stage) const {
@@ -102,11 +104,11 @@ double GameRules::computeAttackPerSec(int stage) const {
     const int l3 = fighterLevel(3);
     const int s = skillLevel(3, 1);
 
-    double a1 = withBonus(master(MasterData::kAttack, 1, l1), {1, 7, 9, 18});
-    double a2 = withBonus(master(MasterData::kAttack, 2, l2), {2, 7, 18});
+    double a1 = withBonus(master(MasterData::kAttack, 1, l1), artifact_readers::kSamuraiAttack);
+    double a2 = withBonus(master(MasterData::kAttack, 2, l2), artifact_readers::kNinjaAttack);
     double a3 = master(MasterData::kAttack, 3, l3);
     if (s != 0) a3 += Formulas::nearest(static_cast<float>(a3) * 0.5f * static_cast<float>(s));
-    a3 = withBonus(a3, {3, 7, 18});
+    a3 = withBonus(a3, artifact_readers::kMonkAttack);
 
     const int t2 = Formulas::truncate(master(MasterData::kSpeed, 2, l2));
     int t3 = Formulas::truncate(master(MasterData::kSpeed, 3, l3));
@@ -141,9 +143,11 @@ void GameRules::set_speed_step(int step) {
     store_.flush();
 }
 
-void GameRules::set_background_kubi(int heads) {
+void GameRules::set_background_kubi(int64_t heads) {
     background_kubi_ = heads;
-    store_.setInt(keys::background_kubi, heads);
+    // A double keeps every amount the payout can reach (below 2^53) exactly;
+    // an int32 would cut it off. Nothing reads the stored copy back.
+    store_.setDouble(keys::background_kubi, static_cast<double>(heads));
     store_.flush();
 }
 

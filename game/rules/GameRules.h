@@ -8,6 +8,7 @@
 // soldier pool; the balance tool and the tests use GameRules directly.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -69,8 +70,10 @@ public:
     int get_enemy_cnt() const { return enemy_balance_cnt_; }
     void set_speed_step(int step);
     int get_speed_step() const { return enemy_speed_step_; }
-    void set_background_kubi(int heads);
-    int get_background_kubi() const { return background_kubi_; }
+    // Heads waiting for collection; 64 bits, since a high income rate pays more
+    // than the int range for a long absence.
+    void set_background_kubi(int64_t heads);
+    int64_t get_background_kubi() const { return background_kubi_; }
     // Makes everything written so far durable.
     void saveUserDefault();
     // Reads the stage numbers and the income rate from the store.
@@ -86,5 +89,5 @@ private:
     double attac_per_sec_ = 0.0;
     int enemy_balance_cnt_ = 0;
     int enemy_speed_step_ = 14;
-    int background_kubi_ = 0;
+    int64_t background_kubi_ = 0;
 };

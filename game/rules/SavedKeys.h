@@ -25,7 +25,7 @@ inline constexpr const char* cooler_num = "cooler_num";                    // in
 inline constexpr const char* tensei_kaisuu = "tensei_kaisuu";              // int, prestiges done
 inline constexpr const char* attac_per_sec = "attac_per_sec";              // double, income rate
 inline constexpr const char* background_time = "background_time";          // int, UNIX time
-inline constexpr const char* background_kubi = "background_kubi";          // int, offline heads
+inline constexpr const char* background_kubi = "background_kubi";          // double, offline heads
 inline constexpr const char* enemy_balance_cnt = "enemy_balance_cnt";      // int, soldiers at once
 inline constexpr const char* enemy_speed_step = "enemy_speed_step";        // int, default 14
 

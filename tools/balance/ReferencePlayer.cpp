@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "game/rules/ArtifactReaders.h"
 #include "game/rules/CurrentStage.h"
 #include "game/rules/Formulas.h"
 #include "game/rules/JsonReader.h"
@@ -139,11 +140,11 @@ double ReferencePlayer::damage60(bool withSkills) const {
     const int shadow1 = rules_.skillLevel(1, 3);
     if (shadow1 > 0)
         damage += (3.0 * shadow1 + 5.0) * kShadowStrikesPerSecond *
-                  rules_.withBonus(expectedBlow(1, false, false), {8});
+                  rules_.withBonus(expectedBlow(1, false, false), artifact_readers::kSamuraiShadow);
     const int shadow2 = rules_.skillLevel(2, 4);
     if (shadow2 > 0)
         damage += (3.0 * shadow2 + 5.0) * kShadowStrikesPerSecond *
-                  rules_.withBonus(expectedBlow(2, false, false), {4});
+                  rules_.withBonus(expectedBlow(2, false, false), artifact_readers::kNinjaShadow);
     return damage;
 }
 
@@ -231,12 +232,13 @@ bool ReferencePlayer::tryBossFight() {
 
     // The reward: the boss's artifact, or its heads.
     const int r = static_cast<int>(engine::Random::below(100));
-    const int odds = 40 + Formulas::truncate(rules_.getBonus({19}));
+    const int odds = 40 + Formulas::truncate(rules_.getBonus(artifact_readers::kDropOdds));
     const std::string artifactKey = KeyPattern::format(keys::artifact_lv, boss->id);
     const int artifactLevel = store_.getInt(artifactKey, 0);
     if (r > odds || artifactLevel > 9) {
-        money_ +=
-            boss->gold + rules_.getBonusAdd(boss->gold, Formulas::truncate(rules_.getBonus({20})));
+        money_ += boss->gold +
+                  rules_.getBonusAdd(boss->gold,
+                                     Formulas::truncate(rules_.getBonus(artifact_readers::kHeads)));
     } else {
         store_.setInt(artifactKey, artifactLevel + 1);
         record.artifactWon = true;

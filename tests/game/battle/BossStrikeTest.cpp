@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BossTarget.h"
 #include "game/battle/Player.h"
+#include "game/rules/JsonReader.h"
 #include "tests/game/battle/FieldFixture.h"
 
 namespace kk::testing {
@@ -128,6 +129,24 @@ TEST_F(BossStrikeTest, FightersStrikeTheBossOnTheirRhythm) {
     harness_->stepSeconds(2 * interval + 0.5);
     EXPECT_GE(standIn->hits, 3);
     EXPECT_LT(standIn->hp, 1e12);
+}
+
+// A shadow's artifact bonus counts in whole percent, as every bonus does:
+// 12.7 percent of a blow of 100 adds 12, not 13.
+TEST_F(BossStrikeTest, AShadowsArtifactBonusCountsInWholePercent) {
+    GameScene* s = scene();
+    s->fightersActive = false;
+    MasterData& data = OssanController::getInstance()->data();
+    data = MasterData{};
+    data.loadFighterLevels(1, JsonReader::parse(R"([{"attack": 100}])"));
+    data.loadArtifacts(JsonReader::parse(R"([{"id": 8, "name": "a", "lv1": 12.7}])"));
+    store().setInt(KeyPattern::format(keys::artifact_lv, 8), 1);
+    s->samurai->setStatus();
+    standIn->maxHp = standIn->hp = 1000;
+    s->shadow1->setVisible(true);
+    for (int frame = 0; frame < 60 && standIn->hits == 0; ++frame) harness_->stepFrames(1);
+    ASSERT_EQ(standIn->hits, 1);
+    EXPECT_EQ(standIn->hp, 1000 - 112);
 }
 
 }  // namespace

@@ -179,5 +179,22 @@ TEST_F(Fighters, ALevelUpReachesTheFighterThroughSetStatus) {
     EXPECT_NEAR(ninja->getStrikeInterval(), 1.85, 1e-6);
 }
 
+// With the shipped level tables, every level of every fighter strikes harder
+// than the one before, past the int range at the helpers' top levels too.
+TEST_F(Fighters, EveryLevelStrikesHarderThanTheOneBefore) {
+    startController(1, 0);
+    for (int number : {Player::kSamurai, Player::kNinja, Player::kSohei}) {
+        auto fighter = Player::createPlayer(number, Player::kFighterRole);
+        double previous = 0;
+        for (int level = 1; level <= 99; ++level) {
+            harness.store().setInt(KeyPattern::format(keys::player_level, number), level);
+            fighter->setStatus();
+            const double blow = fighter->getAtack(false, false, false);
+            EXPECT_GT(blow, previous) << "fighter " << number << " level " << level;
+            previous = blow;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace battle_testing

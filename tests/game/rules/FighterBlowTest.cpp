@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RulesFixture.h"
 #include "engine/core/Random.h"
 #include "game/rules/FighterBlow.h"
+#include "game/rules/Formulas.h"
 
 namespace {
 
@@ -112,6 +115,73 @@ TEST_F(FighterBlowTest, CriticalsComeAtTheirOdds) {
     const int n = 20000;
     const int count = criticals(2, {false, true, false}, n);
     EXPECT_NEAR(count, n * 501.0 / 10001.0, 120);
+}
+
+// Attacks beyond the int range, as the helpers' top levels have them: each
+// level still strikes harder, and the monk's heavier blow grows with it.
+TEST_F(FighterBlowTest, AttacksBeyondTheIntRangeKeepGrowing) {
+    rules->data().loadFighterLevels(
+        3, JsonReader::parse(R"([{"attack": 2147483647, "speed": 4}, {"attack": 2147483648},
+                                {"attack": 5e9}, {"attack": 1.5e12}])"));
+    struct Case {
+        int level;
+        int monkSkill;
+        int64_t attack;
+        double plain;
+    };
+    for (const Case& c : {Case{1, 0, 2147483647, 2147483647.0},
+                          Case{2, 0, 2147483648, 2147483648.0}, Case{3, 0, 5000000000, 5e9},
+                          Case{4, 0, 1500000000000, 1.5e12}, Case{3, 1, 5000000000, 7.5e9},
+                          // the skill's step is single precision, and 1.5e12 has no exact float
+                          Case{4, 2, 1500000000000, 1.5e12 + double{float{1.5e12f}}}}) {
+        setInt(keys::player_level, 3, c.level);
+        setInt(keys::player_skil_level, 3, 1, c.monkSkill);
+        const FighterBlow monk = rules->fighter(3);
+        EXPECT_EQ(monk.status().attack, c.attack) << c.level;
+        EXPECT_EQ(monk.plainBlow(monk.status().attack), c.plain) << c.level << " " << c.monkSkill;
+        EXPECT_EQ(monk.blow(monk.status().attack, {false, true, true}).value, 2 * c.plain);
+    }
+}
+
+// The shipped level tables, every level of every fighter: each level adds
+// damage, with and without the attack artifacts and the monk's first skill,
+// and an attack inside the int range is what the int form always gave.
+class ShippedFighterBlowTest : public RulesFixture {
+protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        rules->loadMasterData();
+    }
+};
+
+TEST_F(ShippedFighterBlowTest, EveryLevelOfEveryFighterAddsDamage) {
+    struct Setup {
+        const char* name;
+        int artifactLevel;  // of every attack artifact
+        int monkSkill;
+    };
+    for (const Setup& setup : {Setup{"bare", 0, 0}, Setup{"artifacts and skill", 10, 20}}) {
+        for (int id : {1, 2, 3, 7, 9, 18}) setInt(keys::artifact_lv, id, setup.artifactLevel);
+        setInt(keys::player_skil_level, 3, 1, setup.monkSkill);
+        for (int fighter = 1; fighter <= 3; ++fighter) {
+            double previous = 0;
+            for (int level = 1; level <= 99; ++level) {
+                SCOPED_TRACE(::testing::Message()
+                             << setup.name << ", fighter " << fighter << ", level " << level);
+                setInt(keys::player_level, fighter, level);
+                const FighterBlow blow = rules->fighter(fighter);
+                const double master = rules->master(MasterData::kAttack, fighter, level);
+                const int64_t attack = blow.status().attack;
+                EXPECT_EQ(static_cast<double>(attack), std::trunc(master));
+                if (master < 2147483648.0) {
+                    EXPECT_EQ(attack, Formulas::truncate(master));
+                }
+                const double plain = blow.plainBlow(attack);
+                EXPECT_GT(plain, previous);
+                previous = plain;
+            }
+        }
+    }
 }
 
 }  // namespace

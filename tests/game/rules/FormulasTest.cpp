@@ -50,11 +50,15 @@ TEST(FormulasTest, OfflinePayout) {
     struct Case {
         double rate;
         int64_t seconds;
-        int heads;
+        int64_t heads;
     };
-    for (const Case& c : {Case{100, 600, 0}, Case{100, 601, 3005}, Case{100, 3600, 18000},
-                          Case{100, 7200, 21599}, Case{100, 3 * 86400, 43199},
-                          Case{100, 43200, 43199}, Case{100, -50, 0}, Case{0, 5000, 0}})
+    // 10,156,000 heads a second is the highest rate the rules give: 40 kills a
+    // second at stage 9's 253,900 heads. Twelve hours of it pass the int range.
+    for (const Case& c :
+         {Case{100, 600, 0}, Case{100, 601, 3005}, Case{100, 3600, 18000}, Case{100, 7200, 21599},
+          Case{100, 3 * 86400, 43199}, Case{100, 43200, 43199}, Case{100, -50, 0}, Case{0, 5000, 0},
+          Case{10156000, 3600, 1828080027}, Case{10156000, 43200, 4387391901},
+          Case{10156000, 3 * 86400, 4387391901}})
         EXPECT_EQ(Formulas::offlinePayout(c.rate, c.seconds), c.heads) << c.seconds;
 }
 

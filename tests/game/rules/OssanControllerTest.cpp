@@ -71,4 +71,22 @@ TEST_F(OssanControllerTest, WithoutAFactoryThereIsNoPool) {
     EXPECT_TRUE(events.empty());
 }
 
+// The waiting offline amount keeps every head, in memory and in the flush that
+// stores it, also beyond the int range (a long absence at stage 9's rate).
+TEST_F(OssanControllerTest, TheOfflineAmountKeepsEveryHead) {
+    OssanController* controller = OssanController::getInstance();
+    std::vector<double> flushed;
+    store().setFlushObserver([&flushed](const engine::KeyValueStore& s, bool) {
+        flushed.push_back(s.getDouble(keys::background_kubi, -1));
+    });
+    for (int64_t heads :
+         {int64_t{0}, int64_t{3}, int64_t{2147483647}, int64_t{2147483648}, int64_t{4387391901}}) {
+        flushed.clear();
+        controller->set_background_kubi(heads);
+        EXPECT_EQ(controller->get_background_kubi(), heads);
+        EXPECT_EQ(flushed, std::vector<double>{static_cast<double>(heads)}) << heads;
+    }
+    store().setFlushObserver(nullptr);
+}
+
 }  // namespace

@@ -2,10 +2,14 @@
 // the promises other parts of the game rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "RulesFixture.h"
+#include "game/rules/ArtifactReaders.h"
 #include "game/rules/EffectText.h"
 #include "game/rules/JsonReader.h"
 
@@ -107,6 +111,15 @@ TEST_F(ShippedDataTest, TwentyOneArtifacts) {
     }
 }
 
+// The boss of each stage 1..9 by id; every other id of 1..22 belongs to no stage (0).
+constexpr int kStageBossIds[] = {1, 2, 3, 4, 14, 17, 7, 8, 22};
+
+int stageOf(int bossId) {
+    for (int stage = 1; stage <= 9; ++stage)
+        if (kStageBossIds[stage - 1] == bossId) return stage;
+    return 0;
+}
+
 TEST_F(ShippedDataTest, TwentyTwoBossesInTheirPlaces) {
     std::set<int> ids;
     for (const auto& boss : rules->data().bosses()) ids.insert(boss->id);
@@ -116,7 +129,7 @@ TEST_F(ShippedDataTest, TwentyTwoBossesInTheirPlaces) {
         SCOPED_TRACE(id);
         const ModelBoss* boss = rules->data().findBoss(id);
         ASSERT_NE(boss, nullptr);
-        const int stage = id <= 8 ? id : id == 22 ? 9 : 0;
+        const int stage = stageOf(id);
         EXPECT_EQ(boss->stage, stage);
         EXPECT_FALSE(boss->name.empty());
         EXPECT_FALSE(boss->namesub.empty());
@@ -133,7 +146,7 @@ TEST_F(ShippedDataTest, TwentyTwoBossesInTheirPlaces) {
     for (int stage = 1; stage <= 9; ++stage) {
         auto boss = rules->getStageBoss(stage);
         ASSERT_TRUE(boss) << stage;
-        EXPECT_EQ(boss->id, stage == 9 ? 22 : stage);
+        EXPECT_EQ(boss->id, kStageBossIds[stage - 1]);
     }
     // The tutorial buys the first ticket with 100 heads.
     EXPECT_LE(rules->getStageBoss(1)->ticketprice, 100);
@@ -153,9 +166,82 @@ TEST_F(ShippedDataTest, ItemBoxWeightsOfRandomBossesFitTheDraw) {
         EXPECT_LE(sum, 100) << stage;
         EXPECT_GT(sum, 0) << stage;
     }
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 21, 22})
-        for (int stage = 1; stage <= 9; ++stage)
-            EXPECT_EQ(rules->data().findBoss(id)->weightAt(stage), 0) << id;
+    // The draw walks ids 9..20 only, and a ticket for a stage boss is the shop's:
+    // every boss outside the draw, and every stage boss, weighs 0 everywhere.
+    for (const auto& boss : rules->data().bosses())
+        if (boss->stage != 0 || boss->id < 9 || boss->id > 20)
+            for (int stage = 1; stage <= 9; ++stage)
+                EXPECT_EQ(boss->weightAt(stage), 0) << boss->id;
+}
+
+// A stage boss pays its own artifact (its id) when the drop comes, so each one
+// is an artifact that some rule reads; the collector's pieces no rule reads
+// come from bosses fought with a ticket.
+TEST_F(ShippedDataTest, StageBossesDropArtifactsTheRulesRead) {
+    for (int stage = 1; stage <= 8; ++stage) {
+        auto boss = rules->getStageBoss(stage);
+        ASSERT_TRUE(boss) << stage;
+        EXPECT_TRUE(artifact_readers::isRead(boss->id))
+            << "stage " << stage << " boss " << boss->id;
+    }
+    for (int id = 1; id <= 20; ++id) {
+        if (artifact_readers::isRead(id)) continue;
+        const ModelBoss* boss = rules->data().findBoss(id);
+        ASSERT_NE(boss, nullptr) << id;
+        EXPECT_EQ(boss->stage, 0) << id;
+    }
+}
+
+// What each artifact's text promises is what the rules read it for: the
+// words of a role appear exactly in the texts of the artifacts that role
+// reads, and an artifact no rule reads says it has no battle effect.
+TEST_F(ShippedDataTest, EffectTextsPromiseWhatTheRulesDo) {
+    using List = std::vector<int>;
+    auto contains = [](const List& list, int id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    // The ids the three fighters' lists share read as everyone's; the rest as one fighter's.
+    auto shared = [&](std::initializer_list<int> (*of)(int)) {
+        List all;
+        for (int id : of(1))
+            if (contains(List(of(2)), id) && contains(List(of(3)), id)) all.push_back(id);
+        return all;
+    };
+    auto own = [&](std::initializer_list<int> (*of)(int), int fighter) {
+        List ids;
+        const List all = shared(of);
+        for (int id : of(fighter))
+            if (!contains(all, id)) ids.push_back(id);
+        return ids;
+    };
+    using namespace artifact_readers;
+    struct Role {
+        List ids;
+        std::string words;
+    };
+    const Role roles[] = {
+        {shared(attack), "全员的攻击力"},           {own(attack, 1), "武士的攻击力"},
+        {own(attack, 2), "忍者的攻击力"},           {own(attack, 3), "僧兵的攻击力"},
+        {List(kSamuraiShadow), "武士分身的攻击力"}, {List(kNinjaShadow), "忍者分身的攻击力"},
+        {shared(criticalChance), "全员的会心率"},   {own(criticalChance, 1), "武士的会心率"},
+        {own(criticalChance, 2), "忍者的会心率"},   {own(criticalChance, 3), "僧兵的会心率"},
+        {shared(criticalDamage), "全员的会心倍率"}, {own(criticalDamage, 1), "武士的会心倍率"},
+        {own(criticalDamage, 2), "忍者的会心倍率"}, {own(criticalDamage, 3), "僧兵的会心倍率"},
+        {List(kDropOdds), "BOSS券的概率"},          {List(kHeads), "首级"},
+    };
+    for (int id = 1; id <= 21; ++id) {
+        const ModelItem* item = rules->getArtifact(id);
+        ASSERT_NE(item, nullptr) << id;
+        const std::string& text = item->kouka;
+        for (const Role& role : roles)
+            EXPECT_EQ(text.find(role.words) != std::string::npos, contains(role.ids, id))
+                << id << ": " << text << " / " << role.words;
+        const bool saysNoEffect = text.find("没有战斗效果") != std::string::npos;
+        EXPECT_EQ(saysNoEffect, !isRead(id)) << id << ": " << text;
+        if (!isRead(id)) {
+            EXPECT_EQ(text.find('+'), std::string::npos) << id << ": " << text;
+        }
+    }
 }
 
 }  // namespace
