@@ -3,8 +3,9 @@
 // whose blows only wound stage-9 soldiers (a full field queuing and
 // flinching), and at level 99, whose every tap kills a row (heads, slashes
 // and blood every frame). Reports per frame: update time, heap allocations
-// in steady state, draw time on the headless software renderer and the
-// engine's share of it, and the peak memory.
+// in steady state (and per kill), draw time on the headless software
+// renderer and the engine's share of it, and the peak memory; and what one
+// kill allocates, cause by cause.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "BusyField.h"
+#include "KillCost.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawRecorder.h"
@@ -66,11 +68,27 @@ void BM_FieldUpdate(benchmark::State& state) {
     state.counters["allocs_blows"] = blowAllocs / double(frames);
     state.counters["allocs_rest"] = (made - spawns - strikes - blowAllocs) / double(frames);
     state.counters["kills_per_frame"] = killed / double(frames);
+    state.counters["allocs_per_kill"] = killed > 0 ? made / killed : 0;
     state.counters["blows_per_frame"] = double(field->blows() - blows) / double(frames);
     state.counters["soldiers_on_field"] = field->soldiersOnField();
     state.counters["nodes_in_layout"] = double(field->effectCount());
 }
 BENCHMARK(BM_FieldUpdate)->Arg(1)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+// One kill at a time on the held field, each cause run to its end: what a
+// kill allocates. The time is not the point; the counters are.
+void BM_KillAllocations(benchmark::State& state) {
+    auto field = warmField(99);
+    KillCost cost;
+    for (auto _ : state) cost = measureKills(*field, 20);
+    state.counters["kill_fall"] = cost.fall;
+    state.counters["kill_head"] = cost.head;
+    state.counters["kill_blood"] = cost.blood;
+    state.counters["kill_slash"] = cost.slash;
+    state.counters["kill_respawn"] = cost.respawn;
+    state.counters["kill_total"] = cost.total();
+}
+BENCHMARK(BM_KillAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Drawing one busy frame on the software renderer (the field held still).
 void BM_FieldDraw(benchmark::State& state) {

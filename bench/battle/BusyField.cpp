@@ -41,7 +41,9 @@ public:
         scheduleUpdate();
         return true;
     }
-    void update(float dt) override { field_.frame(dt); }
+    void update(float dt) override {
+        if (!field_.held_) field_.frame(dt);
+    }
 
 private:
     BusyField& field_;

@@ -26,6 +26,11 @@ public:
 
     void stepFrames(int frames) { harness_.stepFrames(frames); }
     engine::Scene* scene() const { return scene_.get(); }
+    // The layout that holds the effects, and the soldiers' panel in it.
+    engine::Node* layout() const { return layout_; }
+    engine::Node* panel() const { return panel_; }
+    // A held field steps its frames without spawning or striking.
+    void hold(bool held) { held_ = held; }
 
     // Heap allocations made so far by each part of the field's own frame work.
     struct Allocations {
@@ -55,6 +60,7 @@ private:
     Player* sohei_ = nullptr;
     Player* shadow1_ = nullptr;
     Player* shadow2_ = nullptr;
+    bool held_ = false;
     double spawnTimer_ = 0;
     double shadowTimer1_ = 0, shadowTimer2_ = 0;
     Allocations allocations_;

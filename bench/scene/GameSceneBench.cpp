@@ -3,23 +3,38 @@
 // through the scene's own frame loop and touch handler. Fighters at level 1
 // only wound stage-9 soldiers (a full field queuing and flinching); at level
 // 99 every tap kills a row. Reports per frame: the update (frame loop, taps,
-// soldiers, fighters, effects), its heap allocations in steady state, the
-// draw on the headless software renderer, and the peak memory.
+// soldiers, fighters, effects) with its median and 95th percentile, its heap
+// allocations in steady state, the draw on the headless software renderer,
+// and the peak memory. Every run starts from fresh singletons, as a new
+// process would: a soldier pool kept from the run before would hold soldiers
+// that never enter the new field.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
+#include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/NavBarLayer.h"
+#include "game/ui/TopBarLayer.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/Harness.h"
 
@@ -54,6 +69,25 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
+// The singletons a game scene fills, emptied as a new process has them.
+void resetSingletons() {
+    OssanController::destroyInstance();
+    TopBarLayer::destroyInstance();
+    NavBarLayer::destroyInstance();
+    engine::Director::destroyInstance();
+    engine::AudioEngine::resetInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::FontCache::destroyInstance();
+    engine::BitmapFont::clearLoaded();
+    engine::TextureCache::destroyInstance();
+}
+
+// Empties the singletons before the harness is made and after it is gone.
+struct FreshSingletons {
+    FreshSingletons() { resetSingletons(); }
+    ~FreshSingletons() { resetSingletons(); }
+};
+
 // A player past the tutorial at the last stage with a full field.
 class BusyScene {
 public:
@@ -80,12 +114,16 @@ public:
         harness_.touchUp(kTapPoint, 0);
     }
 
+    int soldiersOnField() const { return OssanPool::current()->get_ochicnt(); }
+    size_t soldiersInPanel() const { return GameScene::running()->enemyPanel->getChildrenCount(); }
+
 private:
     static testing::Harness::Options options() {
         testing::Harness::Options o;
         o.resourceRoot = KK_RESOURCE_ROOT;
         return o;
     }
+    FreshSingletons fresh_;  // made before the harness, gone after it
     testing::Harness harness_;
 };
 
@@ -105,8 +143,27 @@ void BM_SceneUpdate(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocationCount() - allocations) / double(frames);
+    state.counters["soldiers_on_field"] = scene->soldiersOnField();
+    state.counters["soldiers_in_panel"] = double(scene->soldiersInPanel());
 }
 BENCHMARK(BM_SceneUpdate)->Arg(1)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+// Frames timed one by one: the median and 95th percentile of the update.
+void BM_SceneUpdateMedian(benchmark::State& state) {
+    auto scene = warmScene(int(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> updateUs;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        scene->frameWithTap();
+        updateUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    std::sort(updateUs.begin(), updateUs.end());
+    auto at = [&](double q) { return updateUs[size_t(q * double(updateUs.size() - 1))]; };
+    state.counters["update_median_us"] = at(0.5);
+    state.counters["update_p95_us"] = at(0.95);
+}
+BENCHMARK(BM_SceneUpdateMedian)->Arg(1)->Arg(99)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneDraw(benchmark::State& state) {
     auto scene = warmScene(int(state.range(0)));

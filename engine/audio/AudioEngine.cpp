@@ -72,8 +72,9 @@ void AudioEngine::reportUnreadable(const std::string& path) {
 int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                             float gain) {
     forgetFinishedEffects();
-    const std::string path = resolve(file);
-    if (path.empty()) return kNoEffect;
+    // Resolved into kept storage: effects are played every few frames.
+    if (!FileUtils::instance().fullPathForFilename(file, effectPath_)) return kNoEffect;
+    const std::string& path = effectPath_;
     const float checkedGain = clampVolume(gain);
     const int id = nextEffectId_;
     if (!device_->playEffect(id, path, loop, clampOr(pitch, 0.5f, 2.0f, 1.0f),
@@ -82,8 +83,29 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
         return kNoEffect;
     }
     ++nextEffectId_;
-    effects_[id] = Effect{checkedGain};
+    rememberEffect(id, Effect{checkedGain});
     return id;
+}
+
+// The records of finished effects are kept for the next ones, so that playing
+// an effect allocates nothing once a few have played.
+void AudioEngine::rememberEffect(int id, Effect effect) {
+    if (spareEffects_.empty()) {
+        effects_[id] = effect;
+        return;
+    }
+    EffectRecord record = std::move(spareEffects_.back());
+    spareEffects_.pop_back();
+    record.key() = id;
+    record.mapped() = effect;
+    effects_.insert(std::move(record));
+}
+
+std::map<int, AudioEngine::Effect>::iterator AudioEngine::forgetEffect(
+    std::map<int, Effect>::iterator it) {
+    auto next = std::next(it);
+    spareEffects_.push_back(effects_.extract(it));
+    return next;
 }
 
 AudioEngine::Effect* AudioEngine::findEffect(int id) {
@@ -93,14 +115,15 @@ AudioEngine::Effect* AudioEngine::findEffect(int id) {
 
 void AudioEngine::forgetFinishedEffects() {
     for (auto it = effects_.begin(); it != effects_.end();) {
-        it = device_->isEffectActive(it->first) ? std::next(it) : effects_.erase(it);
+        it = device_->isEffectActive(it->first) ? std::next(it) : forgetEffect(it);
     }
 }
 
 void AudioEngine::stopEffect(int id) {
-    if (!findEffect(id)) return;
+    auto found = effects_.find(id);
+    if (found == effects_.end()) return;
     device_->stopEffect(id);
-    effects_.erase(id);
+    forgetEffect(found);
 }
 
 void AudioEngine::pauseEffect(int id) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -90,10 +91,16 @@ private:
     void noticeMusicEnd();
     void forgetFinishedEffects();
     Effect* findEffect(int id);
+    using EffectRecord = std::map<int, Effect>::node_type;
+    void rememberEffect(int id, Effect effect);
+    // Drops the effect's record (kept for reuse); the iterator after it.
+    std::map<int, Effect>::iterator forgetEffect(std::map<int, Effect>::iterator it);
 
     std::unique_ptr<AudioDevice> device_;
     int nextEffectId_ = 1;
     std::map<int, Effect> effects_;
+    std::vector<EffectRecord> spareEffects_;
+    std::string effectPath_;
     std::set<std::string> reportedUnreadable_;
     float effectsVolume_ = 1.0f;
 

@@ -11,6 +11,16 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target) {
         targets_.push_back(target);
     }
     Action* started = action.get();
+    // A kept action run again may still hold its old slot (stopped earlier in
+    // this frame, or running): give that slot up so that the action is listed
+    // once and, like a new action, at the end of the node's list.
+    for (auto& slot : target->actions_) {
+        if (slot.get() != started) continue;
+        if (started->getTarget() == target) started->stop();
+        slot.reset();
+        needsSweep_ = true;
+        break;
+    }
     target->actions_.push_back(std::move(action));
     started->startWithTarget(target);
 }

@@ -88,11 +88,15 @@ void EventDispatcher::touchBegan(int touchId, Vec2 location) {
     if (!scene) return;
 
     // Nodes with touch listeners, in drawing order; asked front-most first.
+    // The list of the last touch lends its storage (a touch begun from inside
+    // a listener makes its own).
     std::vector<Node*> order;
+    order.swap(touchOrder_);
+    order.clear();
     scene->forEachInDrawOrder([&order](Node* n) {
         if (n->hasListeners()) order.push_back(n);
     });
-    ActiveTouch& active = touches_[touchId];
+    ActiveTouch& active = openTouch(touchId);
     active.touch.begin(touchId, location);
     ++dispatching_;
     bool swallowed = false;
@@ -108,8 +112,29 @@ void EventDispatcher::touchBegan(int touchId, Vec2 location) {
         }
     }
     --dispatching_;
-    if (active.claimants.empty()) touches_.erase(touchId);
+    if (touchOrder_.capacity() < order.capacity()) touchOrder_.swap(order);
+    if (active.claimants.empty()) {
+        auto it = touches_.find(touchId);
+        if (it != touches_.end()) closeTouch(touches_.extract(it));
+    }
     sweep();
+}
+
+// Touch records are kept once made, so that fingers coming and going every
+// frame cost no allocation.
+EventDispatcher::ActiveTouch& EventDispatcher::openTouch(int touchId) {
+    auto it = touches_.find(touchId);
+    if (it != touches_.end()) return it->second;
+    if (spareTouches_.empty()) return touches_[touchId];
+    TouchRecord record = std::move(spareTouches_.back());
+    spareTouches_.pop_back();
+    record.key() = touchId;
+    return touches_.insert(std::move(record)).position->second;
+}
+
+void EventDispatcher::closeTouch(TouchRecord record) {
+    record.mapped().claimants.clear();
+    spareTouches_.push_back(std::move(record));
 }
 
 void EventDispatcher::touchMoved(int touchId, Vec2 location) {
@@ -118,13 +143,16 @@ void EventDispatcher::touchMoved(int touchId, Vec2 location) {
     it->second.touch.moveTo(location);
     ++dispatching_;
     // Copy: a callback may end this touch's claims.
-    std::vector<ListenerId> claimants = it->second.claimants;
+    std::vector<ListenerId> claimants;
+    claimants.swap(movedClaimants_);
+    claimants.assign(it->second.claimants.begin(), it->second.claimants.end());
     Touch touch = it->second.touch;
     for (ListenerId id : claimants) {
         Listener* l = find(id);
         if (l && l->enabled && l->touch.moved) l->touch.moved(&touch);
     }
     --dispatching_;
+    if (movedClaimants_.capacity() < claimants.capacity()) movedClaimants_.swap(claimants);
     sweep();
 }
 
@@ -139,8 +167,9 @@ void EventDispatcher::touchCancelled(int touchId, Vec2 location) {
 void EventDispatcher::finishTouch(int touchId, Vec2 location, bool cancelled) {
     auto it = touches_.find(touchId);
     if (it == touches_.end()) return;
-    ActiveTouch active = std::move(it->second);
-    touches_.erase(it);
+    // Out of the table first: a callback may begin a touch of the same id.
+    TouchRecord record = touches_.extract(it);
+    ActiveTouch& active = record.mapped();
     active.touch.moveTo(location);
     ++dispatching_;
     for (ListenerId id : active.claimants) {
@@ -150,6 +179,7 @@ void EventDispatcher::finishTouch(int touchId, Vec2 location, bool cancelled) {
         if (cb) cb(&active.touch);
     }
     --dispatching_;
+    closeTouch(std::move(record));
     sweep();
 }
 

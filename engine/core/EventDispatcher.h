@@ -85,14 +85,22 @@ private:
         std::vector<ListenerId> claimants;
     };
 
+    using TouchRecord = std::map<int, ActiveTouch>::node_type;
+
     Listener* add(std::unique_ptr<Listener> listener);
     Listener* find(ListenerId id) const;
+    ActiveTouch& openTouch(int touchId);
+    void closeTouch(TouchRecord record);
     void finishTouch(int touchId, Vec2 location, bool cancelled);
     void sweep();
 
     std::vector<std::unique_ptr<Listener>> listeners_;
     std::map<std::string, std::vector<Listener*>, std::less<>> byName_;
     std::map<int, ActiveTouch> touches_;
+    // Records of ended touches, and the lists of the last dispatch, kept for reuse.
+    std::vector<TouchRecord> spareTouches_;
+    std::vector<Node*> touchOrder_;
+    std::vector<ListenerId> movedClaimants_;
     ListenerId nextId_ = 1;
     int dispatching_ = 0;
     bool needsSweep_ = false;

@@ -273,15 +273,30 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld, uin
         drawOrder_[i]->visit(context, world, childOpacity, childColor);
 }
 
+namespace {
+// The children lists of the walks in progress, one after another: fn must not
+// see a list that changes under it, and one shared stack spares every node
+// of a walk (a touch asks for one) a copy of its own.
+std::vector<Node*>& walkStack() {
+    static std::vector<Node*> stack;
+    return stack;
+}
+}  // namespace
+
 void Node::forEachInDrawOrder(const std::function<void(Node*)>& fn) {
     if (!visible_) return;
     sortChildrenIfNeeded();
-    // Work on a copy: fn must not see a list that changes under it.
-    std::vector<Node*> order = drawOrder_;
+    std::vector<Node*>& stack = walkStack();
+    const size_t base = stack.size();
+    const size_t count = drawOrder_.size();
+    stack.insert(stack.end(), drawOrder_.begin(), drawOrder_.end());
+    // By index: deeper walks push onto the same stack and may move it.
     size_t i = 0;
-    for (; i < order.size() && order[i]->localZOrder_ < 0; ++i) order[i]->forEachInDrawOrder(fn);
+    for (; i < count && stack[base + i]->localZOrder_ < 0; ++i)
+        stack[base + i]->forEachInDrawOrder(fn);
     fn(this);
-    for (; i < order.size(); ++i) order[i]->forEachInDrawOrder(fn);
+    for (; i < count; ++i) stack[base + i]->forEachInDrawOrder(fn);
+    stack.resize(base);
 }
 
 }  // namespace engine

@@ -145,6 +145,9 @@ public:
 
     // --- actions ---
     // Starts the action on this node; returns it (the node keeps it alive).
+    // An action its caller keeps may be run again once it has finished or
+    // been stopped, and then plays exactly as a new one would; run again
+    // while it runs, it starts over (but not from inside its own steps).
     Action* runAction(RefPtr<Action> action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);

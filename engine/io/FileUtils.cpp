@@ -31,6 +31,12 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return out;
 }
 
+// Appends name to path as joinPath(path, name) would make it.
+void appendJoined(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -73,24 +79,37 @@ void FileUtils::addSearchPath(std::string path, bool front) {
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view name) const {
-    if (name.empty()) return {};
+    std::string path;
+    fullPathForFilename(name, path);
+    return path;
+}
+
+bool FileUtils::fullPathForFilename(std::string_view name, std::string& path) const {
+    path.clear();
+    if (name.empty()) return false;
     if (isAbsolute(name)) {
-        std::string path(name);
-        if (isRegularFile(path)) return path;
+        path.assign(name);
+        if (isRegularFile(path)) return true;
     } else {
         for (const std::string& searchPath : searchPaths_) {
-            std::string folder =
-                isAbsolute(searchPath) ? searchPath : joinPath(resourceRoot_, searchPath);
-            std::string path = joinPath(folder, name);
-            if (isRegularFile(path)) return path;
+            if (isAbsolute(searchPath)) {
+                path.assign(searchPath);
+            } else {
+                path.assign(resourceRoot_);
+                appendJoined(path, searchPath);
+            }
+            appendJoined(path, name);
+            if (isRegularFile(path)) return true;
         }
-        std::string path = joinPath(resourceRoot_, name);
-        if (isRegularFile(path)) return path;
+        path.assign(resourceRoot_);
+        appendJoined(path, name);
+        if (isRegularFile(path)) return true;
     }
+    path.clear();
     if (notifyMissing_) {
         std::fprintf(stderr, "FileUtils: file not found: %.*s\n", int(name.size()), name.data());
     }
-    return {};
+    return false;
 }
 
 bool FileUtils::isFileExist(std::string_view name) const {

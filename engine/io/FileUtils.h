@@ -30,6 +30,9 @@ public:
 
     // The full path of the first match, or "" when the file is nowhere.
     std::string fullPathForFilename(std::string_view name) const;
+    // The same into path, in the storage path already has (for lookups made
+    // every frame); false, with path empty, when the file is nowhere.
+    bool fullPathForFilename(std::string_view name, std::string& path) const;
     bool isFileExist(std::string_view name) const;
 
     // Whole file by name or full path; nullopt when missing or unreadable.

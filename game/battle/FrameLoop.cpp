@@ -250,7 +250,8 @@ void FrameLoop::moveTicker(double remaining) {
     if (auto* text = dynamic_cast<engine::ui::Text*>(s.birdTicker)) {
         char line[96];
         std::snprintf(line, sizeof line, "vesprin鸟登场还有%d秒", static_cast<int>(remaining));
-        text->setString(line);
+        tickerLine_.assign(line);
+        text->setString(tickerLine_);
     }
 }
 

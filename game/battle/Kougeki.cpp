@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/Charas.h"
+#include "game/battle/SlashPool.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -16,29 +17,60 @@ RefPtr<Kougeki> Kougeki::createKougeki(Vec2 position, Vec2 second, bool critical
 
 bool Kougeki::init(Vec2 position, Vec2 second, bool critical) {
     engine::Sprite::init();
+    setAnchorPoint({0.5f, 0.5f});
+    place(position, second, critical);
+    return true;
+}
+
+void Kougeki::place(Vec2 position, Vec2 second, bool critical) {
+    started_ = 0;
+    fadeElapsed_ = -1;
     critical_ = critical ? 1 : 0;
     second_ = second;
     setSpriteFrame("slash01_01.png");
-    setAnchorPoint({0.5f, 0.5f});
+    setOpacity(255);
     setPosition(position);
-    using TexturePacker::Charas;
     if (critical) {
-        slash_ = Charas::createCritslashAnimateAction(kCriticalFrameDelay, 1);
+        slash_ = animationOf(kCritslash);
     } else {
         switch (engine::Random::below(3)) {
             case 0:
-                slash_ = Charas::createSlash01AnimateAction(kSlashFrameDelay, 1);
+                slash_ = animationOf(kSlash01);
                 break;
             case 1:
-                slash_ = Charas::createSlash02AnimateAction(kSlashFrameDelay, 1);
+                slash_ = animationOf(kSlash02);
                 break;
             default:
-                slash_ = Charas::createSlash03AnimateAction(kSlashFrameDelay, 1);
+                slash_ = animationOf(kSlash03);
                 break;
         }
     }
     scheduleUpdate();
-    return true;
+}
+
+engine::Animate* Kougeki::animationOf(Look look) {
+    RefPtr<engine::Animate>& kept = looks_[size_t(look)];
+    if (kept) return kept.get();
+    using TexturePacker::Charas;
+    switch (look) {
+        case kSlash01:
+            kept = Charas::createSlash01AnimateAction(kSlashFrameDelay, 1);
+            break;
+        case kSlash02:
+            kept = Charas::createSlash02AnimateAction(kSlashFrameDelay, 1);
+            break;
+        case kSlash03:
+            kept = Charas::createSlash03AnimateAction(kSlashFrameDelay, 1);
+            break;
+        default:
+            kept = Charas::createCritslashAnimateAction(kCriticalFrameDelay, 1);
+            break;
+    }
+    return kept.get();
+}
+
+void Kougeki::prepareLooks() {
+    for (int look = 0; look < kLooks; ++look) animationOf(Look(look));
 }
 
 void Kougeki::update(float dt) {
@@ -60,8 +92,21 @@ void Kougeki::update(float dt) {
     if (fadeElapsed_ + kReached >= kFadeSeconds) {
         setOpacity(0);
         unscheduleUpdate();
-        removeFromParent();
+        finish();
         return;
     }
     setOpacity(uint8_t(std::lround(255.0 * (1.0 - fadeElapsed_ / kFadeSeconds))));
+}
+
+void Kougeki::finish() {
+    if (!pool_) {
+        removeFromParent();
+        return;
+    }
+    RefPtr<Kougeki> keep(this);
+    RefPtr<SlashPool> pool = std::move(pool_);
+    // Nothing of a finished slash is left to clean up unless someone gave it
+    // actions of their own; without a clean-up its lists keep their storage.
+    removeFromParent(getNumberOfRunningActions() > 0);
+    pool->giveBack(this);
 }

@@ -64,6 +64,7 @@ bool OssanPool::init(int stage, int step) {
 }
 
 OssanPool::~OssanPool() {
+    slashes_->close();
     // Someone else may still hold a soldier; it must not ask a gone pool.
     for (auto& soldier : soldiers_)
         if (soldier) soldier->setWalkRules(soldier->getStep(), nullptr);
@@ -160,7 +161,7 @@ bool OssanPool::attackEnemy(Ossan* soldier, Vec2 point, Vec2 target, engine::Nod
     }
     if (container) {
         const Vec2 second{point.x + soldier->getContentSize().width, point.y - kSlashDrop};
-        if (RefPtr<Kougeki> slash = Kougeki::createKougeki(point, second, critical))
+        if (RefPtr<Kougeki> slash = slashes_->take(point, second, critical))
             container->addChild(slash, kEffectOrder);
     }
     return killed;

@@ -8,8 +8,8 @@
 // with OssanPool::current().
 //
 // Every test is a linear scan over the 100 slots. Spawning, walking and
-// choosing targets allocate nothing; the only new objects are the effects of
-// a blow: its slash, and for a kill the head and the fade-out.
+// choosing targets allocate nothing, and a blow's slash comes from a pool;
+// the only new objects are the effects of a kill: the head and the fade-out.
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "game/battle/Ossan.h"
+#include "game/battle/SlashPool.h"
 #include "game/rules/SoldierPool.h"
 
 class OssanPool : public SoldierPool {
@@ -85,4 +86,6 @@ private:
 
     std::array<engine::RefPtr<Ossan>, kSoldiers> soldiers_{};
     int stage_ = 1;
+    // The slashes of the blows, drawn again once faded.
+    engine::RefPtr<SlashPool> slashes_ = SlashPool::create();
 };

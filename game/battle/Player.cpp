@@ -139,9 +139,8 @@ void Player::buildShadowAnimation() {
 
 void Player::startWaitLoop() {
     if (!waitAnimation_) return;
-    // A fresh loop around the kept animation: a loop stopped earlier in this
-    // frame is still listed with the node, and must not be started twice.
-    waitLoop_ = engine::RepeatForever::create(waitAnimation_);
+    // Kept and run again after every strike: a strike costs no new actions.
+    if (!waitLoop_) waitLoop_ = engine::RepeatForever::create(waitAnimation_);
     runAction(waitLoop_);
 }
 
@@ -159,27 +158,31 @@ void Player::update(float dt) {
     }
 }
 
-void Player::atack() { playStrike(strikeAnimation_.get()); }
+void Player::atack() { playStrike(strikeAnimation_.get(), strikeAction_); }
 
-void Player::hissatu1() { playStrike(specialAnimation_.get()); }
+void Player::hissatu1() { playStrike(specialAnimation_.get(), specialAction_); }
 
-void Player::playStrike(engine::Animate* animation) {
+void Player::playStrike(engine::Animate* animation, RefPtr<engine::Action>& strike) {
     if (striking_) return;
     striking_ = 1;
     ready_ = 0;
     if (waitLoop_ && waitLoop_->getTarget() == this) stopAction(waitLoop_.get());
-    waitLoop_.reset();
+    // Built at the first strike and run again at every later one.
+    if (!strike) strike = strikeOf(animation);
+    runAction(strike);
+}
 
+RefPtr<engine::Action> Player::strikeOf(engine::Animate* animation) {
     std::vector<RefPtr<engine::FiniteTimeAction>> together;
     if (animation) together.emplace_back(animation);
     together.emplace_back(engine::Sequence::create({
         engine::MoveBy::create(kNudgeSeconds, {kNudgeDistance, 0}),
         engine::MoveBy::create(kNudgeSeconds, {-kNudgeDistance, 0}),
     }));
-    runAction(engine::Sequence::create({
+    return engine::Sequence::create({
         engine::Spawn::create(std::move(together)),
         engine::CallFunc::create([this] { endStrike(); }),
-    }));
+    });
 }
 
 void Player::endStrike() {

@@ -60,7 +60,9 @@ public:
 private:
     void buildFighterAnimations();
     void buildShadowAnimation();
-    void playStrike(engine::Animate* animation);
+    // strike: the kept strike action of that animation, built when first needed.
+    void playStrike(engine::Animate* animation, engine::RefPtr<engine::Action>& strike);
+    engine::RefPtr<engine::Action> strikeOf(engine::Animate* animation);
     void endStrike();
     void startWaitLoop();
 
@@ -70,6 +72,9 @@ private:
     engine::RefPtr<engine::Action> waitLoop_;
     engine::RefPtr<engine::Animate> strikeAnimation_;
     engine::RefPtr<engine::Animate> specialAnimation_;
+    // The strike and the special move: animation, nudge and end, run again each time.
+    engine::RefPtr<engine::Action> strikeAction_;
+    engine::RefPtr<engine::Action> specialAction_;
     int striking_ = 0;
     const char* name_ = "samurai";
     int ready_ = 0;

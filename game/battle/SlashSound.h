@@ -4,6 +4,9 @@
 // stops the layer's actions) cancels it with everything else.
 #pragma once
 
+#include "engine/core/Action.h"
+#include "engine/core/Ref.h"
+
 namespace engine {
 class Node;
 }
@@ -13,7 +16,10 @@ public:
     static constexpr float kQuietSeconds = 0.1f;
     static constexpr int kActionTag = 0x51a5;
 
-    explicit SlashSound(engine::Node& owner) : owner_(owner) {}
+    explicit SlashSound(engine::Node& owner);
+    ~SlashSound();
+    SlashSound(const SlashSound&) = delete;
+    SlashSound& operator=(const SlashSound&) = delete;
 
     // Plays the slash unless sound effects are off or one started less than 0.1 s ago.
     void play();
@@ -22,4 +28,5 @@ public:
 private:
     engine::Node& owner_;
     bool slashSoundBusy_ = false;
+    engine::RefPtr<engine::Action> quiet_;
 };

@@ -31,10 +31,12 @@ void countAllocation(const volatile void*, size_t) {
     allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-const bool hookInstalled = [] {
-    __sanitizer_install_malloc_and_free_hooks(countAllocation, nullptr);
-    return true;
-}();
+void ignoreFree(const volatile void*) {}
+
+// The sanitizer takes the pair or neither: without a free hook it installs
+// nothing, and every count would read 0.
+const bool hookInstalled =
+    __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
 
 }  // namespace
 
