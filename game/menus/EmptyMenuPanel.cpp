@@ -5,9 +5,7 @@
 #include "game/menus/StatusScene.h"
 
 engine::RefPtr<EmptyMenuPanel> EmptyMenuPanel::create() {
-    auto panel = engine::makeRef<EmptyMenuPanel>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return engine::makeRef<EmptyMenuPanel>();
 }
 
 bool EmptyMenuPanel::init() {

@@ -35,7 +35,6 @@ SkillFile::Entries SkillFile::load(int fighter) {
 std::vector<double> SkillFile::fighterPrices() {
     const JsonReader::Json file = JsonReader::parseFile(kFighterFile);
     std::vector<double> prices;
-    for (const auto& item : JsonReader::items(file))
-        prices.push_back(wholePrice(item, "kin"));
+    for (const auto& item : JsonReader::items(file)) prices.push_back(wholePrice(item, "kin"));
     return prices;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
@@ -63,24 +64,43 @@ constexpr float kPrestigeDelay = 0.1f;
 constexpr int kPrestigeRow = 4;
 constexpr int kRowTagsPerFighter = 100;
 
-// What the panel looks up, so that a damaged layout opens no panel instead of a broken one.
-constexpr const char* kMainNodes[] = {"Panel_bg", "sambtn1", "sambtn2", "sambtn3"};
-constexpr const char* kWindowNodes[] = {"txt_level",  "txt_attack", "txt_speed",  "txt_crit",
-                                        "txt_damage", "txt_name",   "btn_levelup"};
-constexpr const char* kLevelUpNodes[] = {"txt_title", "txt_kinbuf", "txt_kin"};
-constexpr const char* kRowNodes[] = {"txt_name", "txt_profile", "txt_level", "skil_icon",
-                                     "btn_skillevelup"};
-constexpr const char* kRowButtonNodes[] = {"txt_kin", "txt_lv"};
+// Everything the panel looks up, asked for once: a damaged layout opens no
+// panel and is named on stderr, instead of a panel that breaks on a tap.
+bool holdsStatusNodes(Node* main) {
+    engine::ui::LayoutNodes nodes(main, StatusScene::kLayout);
+    nodes.require<engine::ui::Widget>("Panel_bg");
+    for (const char* tab : {"sambtn1", "sambtn2", "sambtn3"}) nodes.require<Button>(tab);
+    return nodes.report();
+}
+
+bool holdsSubLayerNodes(Node* sub) {
+    using engine::ui::Text;
+    engine::ui::LayoutNodes nodes(sub, StatusScene::kSubLayout);
+    nodes.require<engine::ui::ListView>("ListView");
+    for (const char* text : {"txt_level", "txt_attack", "txt_speed", "txt_crit", "txt_damage"})
+        nodes.require<Text>(std::string("window/") + text);
+    nodes.require<engine::Sprite>("window/txt_name");
+    nodes.require<Button>("window/btn_levelup");
+    nodes.require<Text>("window/btn_levelup/txt_title");
+    nodes.require<Text>("window/btn_levelup/txt_kinbuf");
+    nodes.require<engine::ui::TextBMFont>("window/btn_levelup/txt_kin");
+    return nodes.report();
+}
+
+bool holdsRowNodes() {
+    using engine::ui::Text;
+    engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(StatusScene::kRowLayout);
+    nodes.require<engine::ui::Widget>("Panel_bg");
+    for (const char* text : {"txt_name", "txt_profile", "txt_level"})
+        nodes.require<Text>(std::string("Panel_bg/") + text);
+    nodes.require<engine::Sprite>("Panel_bg/skil_icon");
+    nodes.require<Button>("Panel_bg/btn_skillevelup");
+    nodes.require<engine::ui::TextBMFont>("Panel_bg/btn_skillevelup/txt_kin");
+    nodes.require<Text>("Panel_bg/btn_skillevelup/txt_lv");
+    return nodes.report();
+}
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
-
-template <size_t N>
-bool holdsAll(const Node* node, const char* const (&names)[N]) {
-    if (!node) return false;
-    for (const char* name : names)
-        if (!node->getChildByName(name)) return false;
-    return true;
-}
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
@@ -135,11 +155,7 @@ double fighterLevelPrice(int fighter, int level) {
 
 }  // namespace
 
-RefPtr<StatusScene> StatusScene::create() {
-    auto panel = engine::makeRef<StatusScene>();
-    if (!panel->init()) return nullptr;
-    return panel;
-}
+RefPtr<StatusScene> StatusScene::create() { return engine::makeRef<StatusScene>(); }
 
 StatusScene::~StatusScene() {
     for (auto& sub : subLayers_) {
@@ -154,7 +170,7 @@ StatusScene::~StatusScene() {
 bool StatusScene::init() {
     if (!Layer::init()) return false;
     main_ = engine::ui::loadLayout(kLayout);
-    if (!holdsAll(main_.get(), kMainNodes)) return false;
+    if (!main_ || !holdsStatusNodes(main_.get())) return false;
     main_->setName("main");
     main_->setOpacity(0);
     addChild(main_);
@@ -181,21 +197,13 @@ bool StatusScene::init() {
         if (i == 0) setTouchable(tab, false);
 
         RefPtr<Node> sub = engine::ui::loadLayout(kSubLayout);
-        if (!sub || !sub->getChildByName<engine::ui::ListView>("ListView") ||
-            !holdsAll(sub->getChildByName("window"), kWindowNodes) ||
-            !holdsAll(sub->getChildByName("window")->getChildByName("btn_levelup"), kLevelUpNodes))
-            return false;
+        if (!sub || !holdsSubLayerNodes(sub.get())) return false;
         sub->setPosition(kSubLayerPosition);
         if (i > 0) sub->setVisible(false);
         subLayers_[i] = sub;
         main_->addChild(std::move(sub));
     }
-    // A row layout without its nodes would leave every list empty-handed.
-    RefPtr<Node> row = engine::ui::loadLayout(kRowLayout);
-    Node* rowPanel = row ? row->getChildByName("Panel_bg") : nullptr;
-    if (!holdsAll(rowPanel, kRowNodes) ||
-        !holdsAll(rowPanel->getChildByName("btn_skillevelup"), kRowButtonNodes))
-        return false;
+    if (!holdsRowNodes()) return false;
 
     listview_init(0);
     status_init(0);

@@ -142,6 +142,19 @@ std::vector<ScreenNodes> everyScreensNodes() {
          {}},
         {"InfoLayer.csb", {"Panel_bg"}, {}, {}},
         {"LogoScene.csb", {}, {}, {}},
+        {"StatusScene.csb", {}, {"sambtn1", "sambtn2", "sambtn3"}, {"Panel_bg"}},
+        {"StatusSubLayer.csb",
+         {"ListView", "window/txt_level", "window/txt_attack", "window/txt_speed",
+          "window/txt_crit", "window/txt_damage", "window/txt_name",
+          "window/btn_levelup/txt_title", "window/btn_levelup/txt_kinbuf",
+          "window/btn_levelup/txt_kin"},
+         {"window/btn_levelup"},
+         {}},
+        {"StatusSubItemLayer.csb",
+         {"Panel_bg/txt_name", "Panel_bg/txt_profile", "Panel_bg/txt_level", "Panel_bg/skil_icon",
+          "Panel_bg/btn_skillevelup/txt_kin", "Panel_bg/btn_skillevelup/txt_lv"},
+         {"Panel_bg/btn_skillevelup"},
+         {"Panel_bg"}},
     };
     for (const char* box :
          {"MsgboxLayer.csb", "MsgboxEndLayer.csb", "MsgboxTenseiLayer.csb", "MsgboxADLayer.csb"})

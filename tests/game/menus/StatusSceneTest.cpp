@@ -9,6 +9,7 @@
 
 #include "engine/render/ParticleSystemQuad.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/ui/DamagedLayouts.h"
 
 namespace kk::testing {
 namespace {
@@ -39,6 +40,7 @@ TEST_F(StatusSceneTest, OpensOnTheSamuraiAfterSlidingUp) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLocalZOrder(), GameScene::kOrderMenuPanel);
     EXPECT_EQ(panel->getMain()->getName(), "main");
+    EXPECT_EQ(panel->getChildrenCount(), 1u) << "built twice";
     EXPECT_EQ(panel->getMain()->getPosition(), engine::Vec2(0, -1136));
     harness_->stepSeconds(0.4);
     EXPECT_EQ(panel->getMain()->getPosition(), engine::Vec2(0, 0));
@@ -327,6 +329,48 @@ TEST_F(StatusSceneTest, ASpotlightOutlivesThePanelThatOpenedIt) {
     EXPECT_EQ(status(), nullptr);
     harness_->stepSeconds(0.3);
     EXPECT_NE(Blackout::getInstance()->getOverlay(), nullptr);
+}
+
+// A damaged layout opens no status screen and names what it misses, instead
+// of a screen that breaks on the first tap.
+TEST_F(StatusSceneTest, DamagedLayoutsOpenNoPanelAndSayWhy) {
+    struct Case {
+        const char* file;
+        const char* path;
+        const char* retypedAs;  // null: renamed away
+        const char* problem;
+    };
+    const Case cases[] = {
+        {StatusScene::kLayout, "sambtn2", nullptr, R"(missing node "sambtn2")"},
+        {StatusScene::kSubLayout, "ListView", "Node",
+         R"(node "ListView" is a Node, not a ListView)"},
+        {StatusScene::kSubLayout, "window/btn_levelup/txt_kin", nullptr,
+         R"(missing node "window/btn_levelup/txt_kin")"},
+        {StatusScene::kRowLayout, "Panel_bg/btn_skillevelup/txt_lv", nullptr,
+         R"(missing node "Panel_bg/btn_skillevelup/txt_lv")"},
+    };
+    prepare(1000, 3);
+    start();
+    layouttest::LayoutOverrides overrides;
+    overrides.install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        overrides.clear();
+        if (c.retypedAs)
+            overrides.writeRetyped(c.file, c.path, c.retypedAs);
+        else
+            overrides.writeRenamed(c.file, c.path);
+        ::testing::internal::CaptureStderr();
+        openTab(1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scene()->currentPanel, nullptr);
+        EXPECT_NE(said.find(std::string(c.file) + ": "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.problem), std::string::npos) << said;
+        openTab(3);
+    }
+    overrides.clear();
+    openTab(1);
+    EXPECT_NE(status(), nullptr);
 }
 
 }  // namespace
