@@ -74,8 +74,9 @@ for name in "${names[@]}"; do
     "$name" "$crashes" "$leaks" "$timeouts" "$ooms" "$fresh"
   if [ $((crashes + leaks + timeouts + ooms)) -gt 0 ]; then
     found=1
-    grep -hoE "runtime error: .*|ERROR: [A-Za-z]+Sanitizer: [a-z-]+|ERROR: libFuzzer: [a-z-]+" \
-      "$dir/log.txt" | sort | uniq -c | sed 's/^/      /' | head -20
+    # One line per kind and place of fault, with how often it was hit.
+    grep -hoE "SUMMARY: .*" "$dir/log.txt" | sort | uniq -c | sort -rn | sed 's/^/      /' |
+      head -20
   fi
 done
 exit "$found"
