@@ -272,7 +272,9 @@ void GameScene::bindButtons(const FieldNodes& found) {
     offlineButton->setVisible(false);
     offlineButton->setTouchEnabled(false);
     offlineButton->setPressedActionEnabled(true);
-    // Its release collects the offline heads, with the offline earnings.
+    offlineButton->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) collectOfflineHeads();
+    });
     if (found.chest) {
         std::vector<RefPtr<engine::Ref>> pictures;
         for (const char* file : {"inai_hoshu01.png", "inai_hoshu02.png"})
@@ -292,7 +294,7 @@ void GameScene::bindButtons(const FieldNodes& found) {
         skill.bar->setVisible(false);
         skill.time->setVisible(false);
     }
-    // The skill buttons and the elixir button get their handlers with the skills.
+    skillButtons.bind(skillPanel);
 }
 
 void GameScene::buildBackdrop(int stage) {
@@ -450,8 +452,6 @@ void GameScene::prepareSuccess(const char*) {}
 
 // --- handlers filled in by later parts of the game ---
 
-// Pays the offline earnings since the last time stamp.
-void GameScene::restore(engine::EventCustom*) {}
 // Sets up a boss battle for `boss_id`: the boss battle flow.
 void GameScene::boss_battle(engine::EventCustom*) {}
 // Plays the conversation before or after a boss fight.
@@ -466,8 +466,6 @@ void GameScene::boss_lose(engine::EventCustom*) {}
 void GameScene::next_stage(engine::EventCustom*) {}
 // Cleans up after a random boss: the boss battle flow.
 void GameScene::boss_last(engine::EventCustom*) {}
-// Shows the skill panel: the skills.
-void GameScene::skil_panel_open(engine::EventCustom*) {}
 // Runs the prestige sequence.
 void GameScene::prestage(engine::EventCustom*) {}
 // Grants the item reward after a rewarded video.
@@ -486,8 +484,6 @@ void GameScene::adClose(const char*) {}
 void GameScene::proc_share(engine::EventCustom*) {}
 // Opens a story conversation: the conversation windows.
 void GameScene::kaiwa(int) {}
-// Refreshes the skill timers: the skills.
-void GameScene::skil_loop(float) {}
 // Posts the stored promo code: the promo-code redemption.
 void GameScene::sendPromoCode() {}
 // Flies an item bird in: the item bird.

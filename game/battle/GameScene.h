@@ -15,6 +15,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "game/battle/FrameLoop.h"
+#include "game/battle/SkillPanel.h"
 #include "game/battle/SlashSound.h"
 #include "game/battle/StrikeLoop.h"
 #include "game/battle/TapInput.h"
@@ -110,6 +111,8 @@ public:
     void kaiwa(int n);
     // Once a second: the skill timers.
     void skil_loop(float dt);
+    // The release of the offline chest: its heads fly to the counter.
+    void collectOfflineHeads();
     // Sends the stored promo code to the promo server.
     void sendPromoCode();
     // Puts an item bird of that type on the field.
@@ -176,6 +179,7 @@ public:
     StrikeLoop strikes{*this};
     TapInput tapInput{*this};
     FrameLoop frameLoop{*this};
+    SkillPanel skillButtons{*this};
 
 private:
     // The nodes of "GameScene.csb" that set-up works on, found once.

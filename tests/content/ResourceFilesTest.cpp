@@ -124,6 +124,7 @@ std::vector<ScreenNodes> everyScreensNodes() {
                       {"btnget", "btn_share", "skil_banner/btn_open", "skil_banner/btn_close",
                        "skil_banner/btn_cooler", "topbar/Panel_bg/btn_config"},
                       {"topbar/Panel_bg", "navbar/Panel_bg"}};
+    field.nodes.push_back("skil_banner/btn_cooler/txt_num");
     for (int n = 1; n <= 5; ++n) {
         const std::string skill = "skil_banner/btn_skil" + std::to_string(n);
         field.buttons.push_back(skill);
@@ -141,6 +142,11 @@ std::vector<ScreenNodes> everyScreensNodes() {
          {},
          {}},
         {"InfoLayer.csb", {"Panel_bg"}, {}, {}},
+        {"HissatuEnsyutuLayer.csb",
+         {"Panel_bg/obiwan", "Panel_bg/Panel_tubudai", "Panel_bg/Panel_tubusyo",
+          "Panel_bg/boss_sprite"},
+         {},
+         {"Panel_bg"}},
         {"LogoScene.csb", {}, {}, {}},
         {"StatusScene.csb", {}, {"sambtn1", "sambtn2", "sambtn3"}, {"Panel_bg"}},
         {"StatusSubLayer.csb",

@@ -1,0 +1,66 @@
+// The game scene's offline earnings: the payout check at every scene start
+// and return from the background, and the collection from the chest.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/Kubi.h"
+#include "game/rules/Formulas.h"
+#include "game/rules/OfflineChest.h"
+#include "game/rules/OssanController.h"
+#include "game/rules/SavedKeys.h"
+
+namespace {
+
+// An absence up to this long pays nothing and leaves an amount still waiting as it is.
+constexpr int64_t kUnpaidSeconds = 600;
+constexpr int kChestHeadKind = Kubi::kKindA;
+constexpr float kFirstHeadDelay = 0.01f;
+constexpr float kHeadSpacing = 0.08f;
+
+}  // namespace
+
+void GameScene::restore(engine::EventCustom*) {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    const int64_t now = engine::Clock::now();
+    if (!tutorialRunning) {
+        OssanController* rules = OssanController::getInstance();
+        rules->set_attack_per_sec();
+        // A missing stamp reads as now: nothing to pay. A clock set back pays nothing either.
+        const int64_t away = now - store.getInt(keys::background_time, static_cast<int32_t>(now));
+        if (away > kUnpaidSeconds)
+            rules->set_background_kubi(Formulas::offlinePayout(rules->get_attack_per_sec(), away));
+        if (rules->get_background_kubi() > 0) {
+            offlineButton->setVisible(true);
+            offlineButton->setTouchEnabled(true);
+        }
+    }
+    store.setInt(keys::background_time, static_cast<int32_t>(now));
+    store.flush();
+}
+
+void GameScene::collectOfflineHeads() {
+    offlineButton->setVisible(false);
+    offlineButton->setTouchEnabled(false);
+    OssanController* rules = OssanController::getInstance();
+    const int64_t waiting = rules->get_background_kubi();
+    rules->set_background_kubi(0);
+
+    const engine::Vec2 from = offlineButton->getPosition();
+    const auto heads = OfflineChest::heads(waiting);
+    for (int i = 0; i < OfflineChest::kHeads; ++i) {
+        const int worth = Formulas::truncate(static_cast<double>(heads[i]));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kFirstHeadDelay + kHeadSpacing * static_cast<float>(i)),
+             engine::CallFunc::create([this, from, worth] {
+                 mainLayout->addChild(Kubi::createKubi(from, kHeadCounter, kChestHeadKind, worth),
+                                      kOrderEffects);
+             })}));
+    }
+}

@@ -1,0 +1,39 @@
+// SkillMoves: what the five skills do on the battlefield once their button
+// is pressed. The samurai's special move plays the cut-in and then one huge
+// strike through the front soldiers, or on the boss in a running boss fight;
+// the shadows of the samurai and the ninja fight beside them until their end
+// time (the frame loop times their blows); the ninja's heads from taps and
+// the monk's every-blow-critical start when their cut-in ends. The skill
+// panel's refresh ends the effects; a new scene starts without them.
+#pragma once
+
+#include <cstdint>
+
+class GameScene;
+
+class SkillMoves {
+public:
+    // From the end of the cut-in to the special move's strike.
+    static constexpr float kStrikeDelay = 0.8f;
+    static constexpr double kShadowStrikeInterval = 0.25;
+    static constexpr int kTapHeadsSeconds = 30;
+
+    explicit SkillMoves(GameScene& scene) : scene_(scene) {}
+
+    void startSpecialMove();
+    // shadow 1 (the samurai's) or 2 (the ninja's), shown until endsAt.
+    void startShadow(int shadow, int64_t endsAt);
+    void startTapHeads();
+    // The monk's blows are all critical for `seconds` after the cut-in.
+    void startAllCritical(int seconds);
+
+    // The samurai's special move after the cut-in: his animation, then the
+    // strike 0.8 s later.
+    void specialMove();
+    // The special move's strike through the front soldiers / on the boss.
+    void strikeField();
+    void strikeBoss();
+
+private:
+    GameScene& scene_;
+};

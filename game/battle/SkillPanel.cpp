@@ -1,0 +1,215 @@
+#include "game/battle/SkillPanel.h"
+
+#include <string>
+
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/ParticleSystemQuad.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutNodes.h"
+#include "engine/ui/TextBMFont.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/Player.h"
+#include "game/rules/SavedKeys.h"
+#include "game/skills/Elixir.h"
+#include "game/skills/SkillSlots.h"
+#include "game/skills/SkillTimers.h"
+#include "game/ui/EffectSound.h"
+
+namespace {
+
+using engine::ui::Button;
+using engine::ui::TextBMFont;
+using engine::ui::TouchEventType;
+
+constexpr const char* kElixirEffect = "cooler.plist";
+constexpr const char* kElixirSound = "cooler.mp3";
+
+engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
+
+std::string slotButton(int slot) { return "btn_skil" + std::to_string(slot); }
+
+// Shows a node that may be hidden; a visibility change redraws nothing else.
+void show(engine::Node* node, bool visible) {
+    if (node && node->isVisible() != visible) node->setVisible(visible);
+}
+
+void onRelease(Button* button, std::function<void(Button*)> action) {
+    button->addTouchEventListener([button, action](engine::Ref*, TouchEventType type) {
+        if (type == TouchEventType::ENDED) action(button);
+    });
+}
+
+}  // namespace
+
+void SkillPanel::bind(engine::Node* panel) {
+    panel_ = panel;
+    engine::ui::LayoutNodes nodes(panel, "skil_banner");
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const std::string button = slotButton(slot);
+        SlotNodes& found = slots_[slot - 1];
+        found.button = nodes.find<Button>(button);
+        found.bar = nodes.find(button + "/bar");
+        found.time = nodes.find<TextBMFont>(button + "/txt_time");
+        if (found.button)
+            onRelease(found.button, [this](Button* pressed) { press(pressed->getTag()); });
+    }
+    elixir_ = nodes.find<Button>("btn_cooler");
+    elixirCount_ = nodes.find<TextBMFont>("btn_cooler/txt_num");
+    if (elixir_) onRelease(elixir_, [this](Button*) { useElixir(); });
+    if (auto* open = nodes.find<Button>("btn_open"))
+        onRelease(open, [this](Button*) { slide(-kSlideDistance); });
+    if (auto* close = nodes.find<Button>("btn_close"))
+        onRelease(close, [this](Button*) { slide(kSlideDistance); });
+    // The timed refresh first runs a second after set-up; until then the
+    // layout's touchable buttons would let a cooling or unlearned slot fire.
+    refresh();
+}
+
+void SkillPanel::press(int slot) {
+    if (slot < SkillSlots::kFirst || slot > SkillSlots::kLast) return;
+    SlotNodes& nodes = slots_[slot - 1];
+    if (nodes.button) nodes.button->setTouchEnabled(false);
+    EffectSound::play(EffectSound::kClick);
+    show(nodes.bar, true);
+    show(nodes.time, true);
+
+    SkillTimers timers(store());
+    const int64_t now = engine::Clock::now();
+    const int active = SkillSlots::activeSeconds(slot, timers.level(slot));
+    // Only the special move and the shadows write their countdown at once;
+    // the others show theirs at the next refresh.
+    auto showCountdown = [&nodes, active] {
+        if (nodes.time) nodes.time->setString(SkillSlots::countdown(active));
+    };
+    switch (slot) {
+        case SkillSlots::kSpecialMove:
+            showCountdown();
+            moves_.startSpecialMove();
+            break;
+        case SkillSlots::kSamuraiShadow:
+        case SkillSlots::kNinjaShadow:
+            showCountdown();
+            moves_.startShadow(slot == SkillSlots::kSamuraiShadow ? 1 : 2, now + active);
+            break;
+        case SkillSlots::kTapHeads:
+            moves_.startTapHeads();
+            break;
+        case SkillSlots::kAllCritical:
+            moves_.startAllCritical(active);
+            break;
+    }
+    // Written without a flush: the next save of the game takes them along.
+    timers.start(slot, now);
+}
+
+void SkillPanel::refresh() {
+    for (int slot = 1; slot <= kSlots; ++slot) refreshSlot(slot, engine::Clock::now());
+    refreshElixir();
+    endEffects(engine::Clock::now());
+}
+
+void SkillPanel::refreshSlot(int slot, int64_t now) {
+    SlotNodes& nodes = slots_[slot - 1];
+    Button* button = nodes.button;
+    if (!button) return;
+    const SkillTimers timers(store());
+    const int level = timers.level(slot);
+    if (level == 0) {
+        button->setTouchEnabled(false);
+        button->setBright(false);
+        show(nodes.bar, false);
+        return;
+    }
+    const int64_t powerEnd = timers.powerEnd(slot);
+    const int64_t cooldownEnd = timers.cooldownEnd(slot);
+    switch (SkillSlots::phase(level, now, powerEnd, cooldownEnd)) {
+        case SkillPhase::Active:
+            // An active slot keeps its brightness.
+            if (button->isTouchEnabled()) button->setTouchEnabled(false);
+            show(nodes.bar, true);
+            if (nodes.time) nodes.time->setString(SkillSlots::countdown(powerEnd - now));
+            show(nodes.time, true);
+            break;
+        case SkillPhase::Cooling:
+            if (button->isTouchEnabled()) {
+                button->setTouchEnabled(false);
+                button->setBright(false);
+            }
+            if (button->isBright()) button->setBright(false);
+            show(nodes.bar, true);
+            if (nodes.time) nodes.time->setString(SkillSlots::countdown(cooldownEnd - now));
+            show(nodes.time, true);
+            break;
+        case SkillPhase::Ready:
+        case SkillPhase::NotLearned:
+            if (button->isTouchEnabled()) break;
+            show(nodes.time, false);
+            button->setTouchEnabled(true);
+            button->setBright(true);
+            show(nodes.bar, false);
+            break;
+    }
+}
+
+void SkillPanel::refreshElixir() {
+    if (!elixir_) return;
+    const int count = Elixir::count(store());
+    elixir_->setTouchEnabled(count != 0);
+    elixir_->setBright(count != 0);
+    showElixirCount(count);
+}
+
+void SkillPanel::showElixirCount(int count) {
+    if (elixirCount_) elixirCount_->setString(std::to_string(count));
+}
+
+void SkillPanel::endEffects(int64_t now) {
+    GameScene& s = scene_;
+    const SkillTimers timers(store());
+    if (s.shadow1 && s.shadow1->isVisible() && now >= timers.endOf(keys::shadow_time_1))
+        s.shadow1->setVisible(false);
+    if (s.shadow2 && s.shadow2->isVisible() && now >= timers.endOf(keys::shadow_time_2))
+        s.shadow2->setVisible(false);
+    if (s.tapHeadsOn && now >= timers.endOf(keys::skil_yuko_time_2_3)) s.tapHeadsOn = false;
+    if (s.allCriticalOn && now >= timers.endOf(keys::skil_yuko_time_3_3)) s.allCriticalOn = false;
+}
+
+void SkillPanel::useElixir() {
+    if (!elixir_) return;
+    elixir_->setTouchEnabled(false);
+    const Elixir::Use used = Elixir::use(store(), [] { return engine::Clock::now(); });
+    // Nothing held or nothing cooling: the refresh makes the button touchable again.
+    if (!used.spent) return;
+    elixir_->setTouchEnabled(used.count != 0);
+    elixir_->setBright(used.count != 0);
+    showElixirCount(used.count);
+
+    if (auto sparkle = engine::ParticleSystemQuad::create(kElixirEffect)) {
+        sparkle->setPosition(kElixirEffectAt);
+        sparkle->setAutoRemoveOnFinish(true);
+        panel_->addChild(sparkle);
+    }
+    EffectSound::play(kElixirSound);
+    Button* button = elixir_;
+    scene_.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kElixirRestSeconds),
+         engine::CallFunc::create([button] { button->setTouchEnabled(true); })}));
+}
+
+void SkillPanel::slide(float dx) {
+    EffectSound::play(EffectSound::kClick);
+    if (!panel_) return;
+    panel_->runAction(engine::EaseElasticOut::create(engine::MoveBy::create(kSlideSeconds, {dx, 0}),
+                                                     kSlidePeriod));
+}
+
+// --- the game scene's part of the skills ---
+
+void GameScene::skil_loop(float) { skillButtons.refresh(); }
+
+void GameScene::skil_panel_open(engine::EventCustom*) { skillPanel->setVisible(true); }
