@@ -15,8 +15,10 @@ namespace engine {
 
 class ParticleFile {
 public:
-    // Files asking for more particles than this are held to it.
-    static constexpr int kMaxParticles = 10000;
+    // Files asking for more particles than this are held to it. Our busiest
+    // effect (a blood spray) draws 456; a changed file may cost a few times
+    // that every frame, never the thousands a frame cannot afford.
+    static constexpr int kMaxParticles = 2000;
 
     struct Loaded {
         ParticleSettings settings;

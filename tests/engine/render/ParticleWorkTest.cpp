@@ -60,11 +60,12 @@ TEST_F(ParticleWorkTest, AskingBeyondTheCapCostsNoMoreThanAskingForTheCap) {
 }
 
 TEST_F(ParticleWorkTest, EmissionSpreadsThePoolOverOneLifetime) {
-    // 10,000 over 0.8 s: 12,500 a second, about 208 in a step of 1/60 s, and
-    // the pool full after 0.8 s.
+    // The capped pool over 0.8 s: cap / 0.8 a second, spread evenly over the
+    // steps of 1/60 s, and the pool full after 0.8 s.
+    const double perSecond = ParticleFile::kMaxParticles / 0.8;
     const Work work = run("1e12", "0.8", 30);
-    EXPECT_NEAR(double(work.emitted), 12500.0 * 30 / 60, 300);
-    EXPECT_LE(work.mostEmitted, 210u);
+    EXPECT_NEAR(double(work.emitted), perSecond * 30 / 60, perSecond / 40);
+    EXPECT_LE(double(work.mostEmitted), perSecond / 60 + 2);
 }
 
 }  // namespace
