@@ -34,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameScene::setRewardedVideoAppId(build_settings::adfurikun_app_id);
     GameSceneRoutes::setEyeCatchScene(EyeCatchScene::createScene);
     GameSceneRoutes::setQuit([] { engine::Director::getInstance()->end(); });
+    GameSceneRoutes::forgetFieldFailure();
     MenuTabs::install();
 
     // The window, its surface and the show-all letterbox are the host's; the
@@ -58,4 +59,10 @@ void AppDelegate::applicationWillEnterForeground() {
     director->startAnimation();
     engine::AudioEngine::instance().resumeBackgroundMusic();
     director->getEventDispatcher().dispatchCustomEvent(events::will_enter_foreground);
+}
+
+std::string AppDelegate::startProblem() const {
+    if (GameSceneRoutes::fieldFailed())
+        return "the battlefield could not be built: the game files are damaged";
+    return {};
 }

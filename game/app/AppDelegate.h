@@ -30,4 +30,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Why this launch could not bring the game up, for a host that must tell
+    // (a headless run's exit code); empty while nothing has gone wrong. The
+    // player sees the notice of damaged files instead.
+    std::string startProblem() const;
 };

@@ -6,7 +6,7 @@
 #include "engine/render/Label.h"
 #include "engine/ui/LayoutNodes.h"
 #include "game/app/LogoScene.h"
-#include "game/battle/GameScene.h"
+#include "game/battle/GameSceneRoutes.h"
 #include "game/rules/SavedKeys.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool TitleArtwork::addTo(engine::Node* layer) {
 }
 
 bool TitleArtwork::handOverToGame() {
-    auto game = GameScene::createScene();
+    auto game = GameSceneRoutes::buildField();
     if (!game) return false;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionScene::crossFade(std::move(game)));

@@ -10,6 +10,7 @@ struct Routes {
     GameSceneRoutes::SceneMaker eyeCatch;
     GameSceneRoutes::SceneMaker ending;
     std::function<void()> quit;
+    bool fieldFailed = false;
 };
 
 Routes& routes() {
@@ -31,9 +32,18 @@ void GameSceneRoutes::endApplication() {
     if (routes().quit) routes().quit();
 }
 
+engine::RefPtr<engine::Scene> GameSceneRoutes::buildField() {
+    engine::RefPtr<engine::Scene> field = GameScene::createScene();
+    if (!field) routes().fieldFailed = true;
+    return field;
+}
+
+bool GameSceneRoutes::fieldFailed() { return routes().fieldFailed; }
+void GameSceneRoutes::forgetFieldFailure() { routes().fieldFailed = false; }
+
 void GameSceneRoutes::fadeInto(const SceneMaker& maker) {
     engine::RefPtr<engine::Scene> next = maker ? maker() : nullptr;
-    if (!next) next = GameScene::createScene();
+    if (!next) next = buildField();
     // A field that cannot be built (damaged game files, said on stderr) must
     // not leave the torn-down one frozen: the eye-catch takes over, and shows
     // the notice when its own hand-over fails too.

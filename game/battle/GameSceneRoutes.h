@@ -5,7 +5,8 @@
 // the restart builds a fresh battlefield instead. A battlefield that cannot
 // be built hands over to the eye-catch scene, when one is installed; no
 // route ever hands the Director nothing. The host installs how the
-// application ends.
+// application ends. Every battlefield is built through buildField, which
+// remembers a failure, so a run can tell that the game never got its field.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,12 @@ public:
     static void toEnding();
     // Ends the application through the installed quit (nothing when none is).
     static void endApplication();
+
+    // A new battlefield scene, or null when it cannot be built (the reason is
+    // on stderr); a failure is remembered until forgetFieldFailure.
+    static engine::RefPtr<engine::Scene> buildField();
+    static bool fieldFailed();
+    static void forgetFieldFailure();
 
 private:
     static void fadeInto(const SceneMaker& maker);

@@ -7,7 +7,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Panel.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/EffectSound.h"
@@ -32,20 +32,26 @@ void AsobikataLayer::destroyInstance() {
 
 void AsobikataLayer::openAsobikata(engine::Node* parent, int page, const Callback& onClose) {
     using namespace engine;
-    RefPtr<Node> root = ui::loadLayout(kLayout);
-    if (!root) return;
+    auto nodes = ui::LayoutNodes::load(kLayout);
+    auto* background = nodes.require<ui::Panel>("Panel_bg");
+    auto* image = nodes.require<Sprite>("Panel_bg/img");
+    auto* closeButton = nodes.require<ui::Button>("Panel_bg/btn_close");
+    if (!nodes.report()) {
+        // The opener goes on as after a close; the page stays unread, as it was never shown.
+        if (onClose) onClose();
+        return;
+    }
+    RefPtr<Node> root = nodes.root();
     root->setName(kOverlayName);
     pageOverlay_ = root;
 
-    auto* background = root->getChildByName<ui::Panel>("Panel_bg");
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
 
     char picture[32];
     std::snprintf(picture, sizeof picture, kPagePicture, page);
-    background->getChildByName<Sprite>("img")->setTexture(picture);
+    image->setTexture(picture);
 
-    auto* closeButton = background->getChildByName<ui::Button>("btn_close");
     closeButton->setPressedActionEnabled(true);
     // The handler lives in a button inside root, so the raw pointers cannot
     // outlive it; it finds the layer afresh, as a page may outlast the instance

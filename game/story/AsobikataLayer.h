@@ -3,7 +3,9 @@
 // nothing underneath takes a tap. Closing a page marks it as read in the
 // store, fades it out and then tells the opener.
 //
-// A page takes one close: a second tap during its fade does nothing.
+// A page takes one close: a second tap during its fade does nothing. A
+// damaged layout is named on stderr, no page opens and the opener is told at
+// once, as after a close; the page is not marked as read.
 #pragma once
 
 #include <functional>

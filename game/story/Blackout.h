@@ -4,6 +4,10 @@
 // callback runs once the panels are in place. Only the last spotlight opened
 // is remembered; removing it again is always safe.
 //
+// A damaged layout is named on stderr. Without the panels nothing opens and
+// the callback runs at once, so the tutorial step that waits for it is not
+// stuck; without the finger the spotlight opens dimmed, as one without it.
+//
 //   Blackout::getInstance()->openLoading(scene, tabRect, 0.5f, true,
 //       Vec2(tabRect.maxX() - 20, tabRect.maxY() - 20), [] { ... });
 //   ...
@@ -48,6 +52,9 @@ public:
 
 private:
     static Blackout* m_mySingleton;
+
+    // The finger's layout, or null when it is damaged (said on stderr).
+    static engine::RefPtr<engine::Node> loadFinger();
 
     engine::RefPtr<engine::Node> overlay_;
     engine::RefPtr<engine::Node> finger_;

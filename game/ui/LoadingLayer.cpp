@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/core/InstantActions.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Panel.h"
 
 LoadingLayer* LoadingLayer::m_mySingleton = nullptr;
@@ -47,13 +48,15 @@ void LoadingLayer::initialize() {
 
 void LoadingLayer::openLoading(engine::Node* parent) {
     using namespace engine;
-    RefPtr<Node> overlay = ui::loadLayout(kLayout);
-    if (!overlay) return;
+    auto nodes = ui::LayoutNodes::load(kLayout);
+    auto* panel = nodes.require<ui::Panel>("Panel_1");
+    auto* mark = nodes.require<Sprite>("Panel_1/img");
+    if (!nodes.report()) return;
+    RefPtr<Node> overlay = nodes.root();
     overlay->setName(kOverlayName);
-    auto* panel = overlay->getChildByName<ui::Panel>("Panel_1");
     panel->setTouchEnabled(true);
     panel->setSwallowTouches(true);
-    if (loop_) panel->getChildByName("img")->runAction(loop_);
+    if (loop_) mark->runAction(loop_);
     overlay->setOpacity(0);
     parent->addChild(overlay);
     overlay_ = overlay;

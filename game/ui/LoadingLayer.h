@@ -4,7 +4,8 @@
 //
 // The 84 pictures of the mark are loaded once, when the singleton is made,
 // and one looping animation of them serves every overlay: it animates only
-// the overlay opened last. One overlay is remembered at a time.
+// the overlay opened last. One overlay is remembered at a time. A damaged
+// layout is named on stderr and nothing opens.
 #pragma once
 
 #include "engine/core/Animation.h"

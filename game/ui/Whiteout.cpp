@@ -2,7 +2,7 @@
 
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Panel.h"
 
 Whiteout* Whiteout::m_mySingleton = nullptr;
@@ -27,11 +27,13 @@ void Whiteout::initialize() { overlay_ = nullptr; }
 
 void Whiteout::openLoading(engine::Node* parent, float duration) {
     using namespace engine;
+    auto nodes = ui::LayoutNodes::load(kLayout);
+    auto* background = nodes.require<ui::Panel>(kBackground);
+    // A damaged layout leaves the screen as it is; the overlay up before keeps its fade.
+    if (!nodes.report()) return;
     duration_ = duration;
-    RefPtr<Node> overlay = ui::loadLayout(kLayout);
-    if (!overlay) return;
+    RefPtr<Node> overlay = nodes.root();
     overlay->setName(kOverlayName);
-    auto* background = overlay->getChildByName<ui::Panel>("Panel_bg");
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
     parent->addChild(overlay);
@@ -47,7 +49,7 @@ void Whiteout::removeLoading() {
     overlay_ = nullptr;
     // The fade runs on the panel, inside the overlay: the overlay outlives it.
     Node* root = overlay.get();
-    overlay->getChildByName("Panel_bg")
+    overlay->getChildByName(kBackground)
         ->runAction(Sequence::create(
             {FadeOut::create(duration_), CallFunc::create([root] { root->removeFromParent(); })}));
 }

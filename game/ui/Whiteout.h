@@ -2,7 +2,8 @@
 // transitions. Opening fades a panel in over the parent in a time the caller
 // chooses; removing fades it out over that same time. While it is up no tap
 // reaches what lies underneath. One overlay is remembered at a time: opening
-// another while one is up leaves the first on screen, forgotten.
+// another while one is up leaves the first on screen, forgotten. A damaged
+// layout is named on stderr and nothing opens.
 #pragma once
 
 #include "engine/core/Node.h"
@@ -11,6 +12,7 @@ class Whiteout : public engine::Node {
 public:
     static constexpr const char* kLayout = "WhiteoutLayer.csb";
     static constexpr const char* kOverlayName = "system_loading";
+    static constexpr const char* kBackground = "Panel_bg";
 
     static Whiteout* getInstance();
     // Forgets the instance (tests); an overlay on screen stays where it is.

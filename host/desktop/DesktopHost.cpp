@@ -133,6 +133,10 @@ int DesktopHost::runHeadless(engine::Application& app) {
                          options_.screenshot.c_str());
             code = 1;
         }
+        if (const std::string problem = problemCheck_ ? problemCheck_() : ""; !problem.empty()) {
+            std::fprintf(stderr, "kubikatana: %s\n", problem.c_str());
+            code = 1;
+        }
         // The run's end saves as a closed window does.
         app.applicationDidEnterBackground();
         shutDown();

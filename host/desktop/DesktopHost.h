@@ -26,6 +26,10 @@ public:
     // Runs every frame with the real seconds since the last one, also while
     // the app's frame loop is stopped (host services keep their own time).
     void setFrameHook(std::function<void(float)> hook) { frameHook_ = std::move(hook); }
+    // Asked when a headless run has taken its frames: a non-empty answer says
+    // why the app never came up properly, and the run fails with it. (The
+    // window goes on showing whatever the app shows instead.)
+    void setProblemCheck(std::function<std::string()> check) { problemCheck_ = std::move(check); }
     // Draws the running scene into an off-screen picture of the design size
     // and saves it as a PNG at path (the same pixels as the window shows).
     static bool saveSceneScreenshot(const std::string& path);
@@ -44,6 +48,7 @@ private:
     DesktopOptions options_;
     std::function<void()> beforeLaunch_;
     std::function<void(float)> frameHook_;
+    std::function<std::string()> problemCheck_;
 };
 
 }  // namespace kk::desktop

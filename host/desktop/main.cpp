@@ -33,15 +33,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::unique_ptr<engine::Application> app;
-    if (!options->layout.empty())
-        app = std::make_unique<kk::desktop::LayoutPreviewApplication>(options->layout);
-    else if (options->demo)
-        app = std::make_unique<kk::desktop::DemoApplication>();
-    else
-        app = std::make_unique<AppDelegate>();
-
     kk::desktop::DesktopHost host(*options);
+    std::unique_ptr<engine::Application> app;
+    if (!options->layout.empty()) {
+        app = std::make_unique<kk::desktop::LayoutPreviewApplication>(options->layout);
+    } else if (options->demo) {
+        app = std::make_unique<kk::desktop::DemoApplication>();
+    } else {
+        auto game = std::make_unique<AppDelegate>();
+        host.setProblemCheck([&game = *game] { return game.startProblem(); });
+        app = std::move(game);
+    }
     host.setBeforeLaunch([&developer] {
         if (developer.any()) DeveloperStart::apply(developer);
     });

@@ -1,10 +1,16 @@
 // The desktop host running the game itself: what a run leaves in the data
-// folder, and what it says about a damaged one.
+// folder, what it says about a damaged one, and how the program ends when
+// its game files are damaged.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,9 @@
 #include "game/ui/NavBarLayer.h"
 #include "game/ui/TopBarLayer.h"
 #include "host/desktop/DesktopHost.h"
+#include "tests/game/ui/DamagedLayouts.h"
+
+extern char** environ;
 
 namespace kk::desktop {
 namespace {
@@ -118,6 +127,87 @@ TEST_F(DesktopGameRunTest, TheDamagedStoreMessageSaysWhatWasLostAndWhereTheCopie
             EXPECT_NE(message.find(kept), std::string::npos) << c.name << ": " << message;
         }
         if (c.mainWhole) EXPECT_NE(message.find(main.string()), std::string::npos) << message;
+    }
+}
+
+// A resource folder that is the shipped one but for the field's layout.
+std::filesystem::path resourcesWithField(const std::filesystem::path& root,
+                                         const std::string& fieldText) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(KK_RESOURCE_ROOT) / "res";
+    fs::create_directories(root / "res" / "scene");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "scene")
+            fs::create_symlink(entry.path(), root / "res" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "scene"))
+        if (entry.path().filename() != "GameScene.csb")
+            fs::create_symlink(entry.path(), root / "res" / "scene" / entry.path().filename());
+    std::ofstream(root / "res" / "scene" / "GameScene.csb", std::ios::binary) << fieldText;
+    return root;
+}
+
+struct ProgramRun {
+    int code = -1;
+    std::string said;  // stderr
+};
+
+// The desktop game itself, as a player or a script starts it.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    std::vector<char*> argv;
+    std::string program = KK_GAME_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProgramRun run;
+    pid_t child = 0;
+    const int error = posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(error, 0) << program;
+    int status = 0;
+    if (error == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.code = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.said = text.str();
+    return run;
+}
+
+// The logo hands over to the field after 1.5 s; the run goes on past it.
+TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
+    nlohmann::json renamed = layouttest::shippedLayout("GameScene.csb");
+    nlohmann::json* navbar = layouttest::nodeAt(renamed, "navbar");
+    ASSERT_NE(navbar, nullptr);
+    (*navbar)["name"] = "navbar_renamed";
+    const std::string shipped = layouttest::shippedLayout("GameScene.csb").dump();
+    struct Case {
+        const char* name;
+        std::string field;
+        int code;
+        const char* layoutSays;  // the layout's own line, or null
+    } cases[] = {
+        {"shipped", shipped, 0, nullptr},
+        {"a node renamed", renamed.dump(), 1, "GameScene.csb: missing node \"navbar\""},
+        {"cut short", shipped.substr(0, shipped.size() / 2), 1, "GameScene.csb: "},
+    };
+    const std::string problem = "kubikatana: the battlefield could not be built";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path root = folder_ / c.name;
+        resourcesWithField(root, c.field);
+        const ProgramRun run =
+            runProgram({"--headless", "--frames", "150", "--resources", root.string(), "--data-dir",
+                        (root / "data").string(), "--screenshot", (root / "last.png").string()},
+                       root / "stderr.txt");
+        EXPECT_EQ(run.code, c.code) << run.said;
+        EXPECT_EQ(run.said.find(problem) != std::string::npos, c.code != 0) << run.said;
+        if (c.layoutSays) EXPECT_NE(run.said.find(c.layoutSays), std::string::npos) << run.said;
+        EXPECT_TRUE(std::filesystem::exists(root / "last.png")) << "the frame is still saved";
     }
 }
 

@@ -1,17 +1,19 @@
-// The bars and the message boxes given layouts that lack a node they need:
-// they refuse with one line naming the layout and the node, nothing crashes,
-// and the shipped layouts work again afterwards.
+// The bars, the message boxes and the loading overlays given layouts that
+// lack a node they need: they refuse with one line naming the layout and the
+// node, nothing crashes, and the shipped layouts work again afterwards.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/ui/LayoutReader.h"
+#include "game/ui/LoadingLayer.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/MsgboxAD.h"
 #include "game/ui/MsgboxTensei.h"
 #include "game/ui/NavBarLayer.h"
 #include "game/ui/TopBarLayer.h"
+#include "game/ui/Whiteout.h"
 #include "tests/game/ui/DamagedLayouts.h"
 #include "tests/game/ui/ShellTestScene.h"
 
@@ -167,6 +169,81 @@ TEST_F(MissingNodesTest, VideoOfferNoticesDoNotNeedThePrizeNodes) {
     });
     EXPECT_EQ(said, "");
     EXPECT_EQ(layer->getChildrenCount(), 2u);
+}
+
+struct OverlayCase {
+    const char* name;
+    const char* layout;
+    std::vector<std::string> required;
+    const char* retyped;  // a required node, given another type
+    const char* wanted;   // the type it must have
+    std::function<void(engine::Node* parent)> open;
+    std::function<void()> remove;
+    std::function<engine::Node*()> remembered;
+};
+
+TEST_F(MissingNodesTest, LoadingOverlayOverADamagedLayoutDoesNotOpenAndNamesIt) {
+    layouttest::LayoutOverrides overrides;
+    const OverlayCase cases[] = {
+        {"blank-out",
+         Whiteout::kLayout,
+         {"Panel_bg"},
+         "Panel_bg",
+         "Panel",
+         [](engine::Node* p) { Whiteout::getInstance()->openLoading(p, 0.3f); },
+         [] { Whiteout::getInstance()->removeLoading(); },
+         [] { return Whiteout::getInstance()->getOverlay(); }},
+        {"loading mark",
+         LoadingLayer::kLayout,
+         {"Panel_1", "Panel_1/img"},
+         "Panel_1/img",
+         "Sprite",
+         [](engine::Node* p) { LoadingLayer::getInstance()->openLoading(p); },
+         [] { LoadingLayer::getInstance()->removeLoading(nullptr); },
+         [] { return LoadingLayer::getInstance()->getOverlay(); }},
+    };
+    for (const OverlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string layout = c.layout;
+        auto refused = [&](const std::string& damage) {
+            const std::string said = stderrOf([&] { c.open(layer.get()); });
+            EXPECT_EQ(layer->getChildrenCount(), 0u) << damage;
+            EXPECT_EQ(c.remembered(), nullptr) << damage;
+            c.remove();  // there is none to remove
+            harness.stepSeconds(0.5);
+            return said;
+        };
+        for (const std::string& path : c.required) {
+            overrides.writeRenamed(c.layout, path);
+            EXPECT_EQ(refused("without " + path), layout + ": missing node \"" + path + "\"\n");
+        }
+        overrides.writeRetyped(c.layout, c.retyped, "Node");
+        EXPECT_EQ(refused("retyped"),
+                  layout + ": node \"" + c.retyped + "\" is a Node, not a " + c.wanted + "\n");
+        overrides.write(c.layout, "");
+        EXPECT_NE(refused("empty file").find(layout + ": not JSON"), std::string::npos);
+
+        overrides.clear();
+        c.open(layer.get());
+        EXPECT_EQ(layer->getChildrenCount(), 1u) << "with the shipped layout";
+        EXPECT_NE(c.remembered(), nullptr);
+        layer->removeAllChildren();
+    }
+}
+
+// The blank-out that could not open must not change how the one up before fades out.
+TEST_F(MissingNodesTest, BlankOutThatCannotOpenLeavesTheOneUpItsOwnFade) {
+    layouttest::LayoutOverrides overrides;
+    Whiteout* whiteout = Whiteout::getInstance();
+    whiteout->openLoading(layer.get(), 0.3f);
+    engine::Node* first = whiteout->getOverlay();
+    harness.stepSeconds(0.5);
+    overrides.writeRenamed(Whiteout::kLayout, "Panel_bg");
+    stderrOf([&] { whiteout->openLoading(layer.get(), 3.0f); });
+    EXPECT_EQ(whiteout->getOverlay(), first);
+    whiteout->removeLoading();
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(layer->getChildrenCount(), 0u) << "gone after its own 0.3 s, not 3 s";
 }
 
 }  // namespace
