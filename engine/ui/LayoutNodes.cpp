@@ -39,7 +39,12 @@ const char* kindOf(const Node& node) {
     return kNodeKind<Node>;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.append(1, '"').append(text).append(1, '"');
+    return out;
+}
 
 }  // namespace
 

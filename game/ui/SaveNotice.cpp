@@ -142,7 +142,8 @@ void SaveNotice::watch(engine::KeyValueStore& store) {
 std::string SaveNotice::damagedLoadText(const engine::KeyValueStore& store) {
     if (!store.recovered()) return {};
     std::string text = store.loadedFrom().empty() ? kNewGameText : kOtherCopyText;
-    for (const std::string& path : store.setAsideFiles()) text += "\n" + fullPath(path);
+    for (const std::string& path : store.setAsideFiles())
+        text.append(1, '\n').append(fullPath(path));
     return text;
 }
 

@@ -126,7 +126,9 @@ TEST_F(DesktopGameRunTest, TheDamagedStoreMessageSaysWhatWasLostAndWhereTheCopie
             EXPECT_TRUE(std::filesystem::path(kept).is_absolute()) << kept;
             EXPECT_NE(message.find(kept), std::string::npos) << c.name << ": " << message;
         }
-        if (c.mainWhole) EXPECT_NE(message.find(main.string()), std::string::npos) << message;
+        if (c.mainWhole) {
+            EXPECT_NE(message.find(main.string()), std::string::npos) << message;
+        }
     }
 }
 
@@ -206,7 +208,9 @@ TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
                        root / "stderr.txt");
         EXPECT_EQ(run.code, c.code) << run.said;
         EXPECT_EQ(run.said.find(problem) != std::string::npos, c.code != 0) << run.said;
-        if (c.layoutSays) EXPECT_NE(run.said.find(c.layoutSays), std::string::npos) << run.said;
+        if (c.layoutSays) {
+            EXPECT_NE(run.said.find(c.layoutSays), std::string::npos) << run.said;
+        }
         EXPECT_TRUE(std::filesystem::exists(root / "last.png")) << "the frame is still saved";
     }
 }

@@ -92,7 +92,9 @@ TEST_F(TabSwitchingTest, BossBattleRefusesTheBossListItemsAndSettings) {
         harness_->stepSeconds(0.1);
         EXPECT_EQ(scene()->currentPanel, nullptr);
         EXPECT_EQ(openMessage(scene()), "现在专心与BOSS战斗！");
-        if (tab <= 5) EXPECT_FALSE(tabButton(tab)->isTouchEnabled()) << "handed back";
+        if (tab <= 5) {
+            EXPECT_FALSE(tabButton(tab)->isTouchEnabled()) << "handed back";
+        }
         answer(scene(), "btn_ok");
         EXPECT_EQ(openMessage(scene()), "");
     }

@@ -168,10 +168,10 @@ TEST_F(ShippedDataTest, ItemBoxWeightsOfRandomBossesFitTheDraw) {
     }
     // The draw walks ids 9..20 only, and a ticket for a stage boss is the shop's:
     // every boss outside the draw, and every stage boss, weighs 0 everywhere.
-    for (const auto& boss : rules->data().bosses())
-        if (boss->stage != 0 || boss->id < 9 || boss->id > 20)
-            for (int stage = 1; stage <= 9; ++stage)
-                EXPECT_EQ(boss->weightAt(stage), 0) << boss->id;
+    for (const auto& boss : rules->data().bosses()) {
+        if (boss->stage == 0 && boss->id >= 9 && boss->id <= 20) continue;
+        for (int stage = 1; stage <= 9; ++stage) EXPECT_EQ(boss->weightAt(stage), 0) << boss->id;
+    }
 }
 
 // A stage boss pays its own artifact (its id) when the drop comes, so each one

@@ -85,7 +85,9 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOnceUntilASaveWorksThenAgain) {
         int lines = 0;
         for (char c : said) lines += c == '\n';
         EXPECT_EQ(lines, step.lines) << "save " << n << ": " << said;
-        if (step.lines) EXPECT_NE(said.find(store.lastError()), std::string::npos) << said;
+        if (step.lines) {
+            EXPECT_NE(said.find(store.lastError()), std::string::npos) << said;
+        }
         EXPECT_EQ(strip() != nullptr, step.shown) << "save " << n;
         // Whatever was shown has gone by the next save.
         harness.stepSeconds(SaveNotice::kSaveFailedSeconds + 0.5);
