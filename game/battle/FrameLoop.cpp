@@ -87,7 +87,7 @@ void FrameLoop::runStartupBlock(float dt) {
     scene_.adShown = true;
     BannerAdService::shared().show(kBannerPlacement);
     TopBarLayer* topBar = TopBarLayer::getInstance();
-    if (PurchaseRecovery::grantPending(store(), topBar->getMoney()) == PaidPack::Heads)
+    if (PurchaseRecovery::grantPending(store(), topBar->getStoredMoney()) == PaidPack::Heads)
         topBar->setMoney(PurchaseRecovery::kHeadsPerPack);
 }
 

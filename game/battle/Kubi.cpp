@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/rules/Formulas.h"
 #include "game/rules/OssanController.h"
+#include "game/ui/CreditedHeads.h"
 #include "game/ui/TopBarLayer.h"
 
 using engine::RefPtr;
@@ -39,11 +40,24 @@ RefPtr<Kubi> Kubi::createKubi(Vec2 from, Vec2 to, int kind, int heads) {
     return head;
 }
 
-bool Kubi::init(Vec2 from, Vec2 to, int kind, int heads) {
-    engine::Sprite::init();
+RefPtr<Kubi> Kubi::createCreditedKubi(Vec2 from, Vec2 to, int kind,
+                                      std::shared_ptr<CreditedHeads> credit) {
+    RefPtr<Kubi> head(new Kubi());
+    if (!credit || !head->init(from, to, kind, 0)) return nullptr;
+    head->heads_ = static_cast<int>(credit->heads());
+    head->credit_ = std::move(credit);
+    return head;
+}
+
+int Kubi::worthOf(int heads) {
     OssanController* rules = OssanController::getInstance();
     const int bonus = Formulas::truncate(rules->getBonus({kHeadsBonusArtifact}));
-    heads_ = heads + Formulas::truncate(OssanController::getBonusAdd(heads, bonus));
+    return heads + Formulas::truncate(OssanController::getBonusAdd(heads, bonus));
+}
+
+bool Kubi::init(Vec2 from, Vec2 to, int kind, int heads) {
+    engine::Sprite::init();
+    heads_ = worthOf(heads);
     targetX_ = to.x;
     targetY_ = to.y;
     if (kind == kKindA) setSpriteFrame("coin1.png");
@@ -90,6 +104,16 @@ void Kubi::fly() {
 
 void Kubi::arrive() {
     const double heads = heads_;
+    if (credit_) {
+        // Already in the store: a payout put in place sees the arrival, and
+        // the credit then moves into the count unshown.
+        if (installedPayout())
+            installedPayout()(heads);
+        else
+            credit_->land();
+        credit_.reset();
+        return;
+    }
     if (installedPayout())
         installedPayout()(heads);
     else

@@ -1,14 +1,18 @@
 // A severed head flying from a kill (or a tap, or the offline chest) to the
 // head counter. It spins along a curve for a second, shrinking on the second
 // half, fades out in 0.1 s and then pays its heads: 1.1 s after it was made.
-// A head still flying when the scene is torn down pays nothing.
+// A head still flying when the scene is torn down pays nothing, unless its
+// heads were credited before it flew: those stay the player's.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+
+class CreditedHeads;
 
 class Kubi : public engine::Sprite {
 public:
@@ -25,6 +29,13 @@ public:
     // heads are the base worth; the head adds the artifact-20 bonus to it. A
     // kind other than 1 or 2 flies without a picture.
     static engine::RefPtr<Kubi> createKubi(engine::Vec2 from, engine::Vec2 to, int kind, int heads);
+    // A head whose heads, bonus included, were already credited to the store:
+    // its arrival only lands them on the counter (or hands them to the payout
+    // put in place).
+    static engine::RefPtr<Kubi> createCreditedKubi(engine::Vec2 from, engine::Vec2 to, int kind,
+                                                   std::shared_ptr<CreditedHeads> credit);
+    // What a head of that base worth pays on arrival: plus the artifact-20 bonus.
+    static int worthOf(int heads);
     using engine::Sprite::init;
     bool init(engine::Vec2 from, engine::Vec2 to, int kind, int heads);
 
@@ -42,4 +53,5 @@ private:
     int started_ = 0;
     float targetX_ = 0, targetY_ = 0;
     int heads_ = 0;
+    std::shared_ptr<CreditedHeads> credit_;
 };

@@ -2,6 +2,7 @@
 // and return from the background, and the collection from the chest.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Action.h"
 #include "engine/core/Clock.h"
@@ -15,6 +16,8 @@
 #include "game/rules/OfflineChest.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/CreditedHeads.h"
+#include "game/ui/TopBarLayer.h"
 
 namespace {
 
@@ -49,18 +52,26 @@ void GameScene::collectOfflineHeads() {
     offlineButton->setVisible(false);
     offlineButton->setTouchEnabled(false);
     OssanController* rules = OssanController::getInstance();
-    const int64_t waiting = rules->get_background_kubi();
-    rules->set_background_kubi(0);
+    const auto heads = OfflineChest::heads(rules->get_background_kubi());
+
+    // Every head's worth is credited now and reaches the disk in the flush
+    // that empties the chest, so a crash while they fly loses none; the
+    // counter still rises as each head lands.
+    std::shared_ptr<CreditedHeads> credits[OfflineChest::kHeads];
+    for (int i = 0; i < OfflineChest::kHeads; ++i)
+        credits[i] =
+            CreditedHeads::credit(Kubi::worthOf(Formulas::truncate(static_cast<double>(heads[i]))));
+    TopBarLayer::getInstance()->storeMoney();
+    rules->set_background_kubi(0);  // whose flush carries the credited heads
 
     const engine::Vec2 from = offlineButton->getPosition();
-    const auto heads = OfflineChest::heads(waiting);
     for (int i = 0; i < OfflineChest::kHeads; ++i) {
-        const int worth = Formulas::truncate(static_cast<double>(heads[i]));
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kFirstHeadDelay + kHeadSpacing * static_cast<float>(i)),
-             engine::CallFunc::create([this, from, worth] {
-                 mainLayout->addChild(Kubi::createKubi(from, kHeadCounter, kChestHeadKind, worth),
-                                      kOrderEffects);
+             engine::CallFunc::create([this, from, credit = credits[i]] {
+                 mainLayout->addChild(
+                     Kubi::createCreditedKubi(from, kHeadCounter, kChestHeadKind, credit),
+                     kOrderEffects);
              })}));
     }
 }

@@ -16,7 +16,9 @@ public:
     static constexpr double kHeadsPerPack = 10'000'000;
     static constexpr int kElixirsPerPack = 5;
 
-    // heldHeads is the live head count; with a heads pack it is saved together
-    // with the pack, and the caller then adds kHeadsPerPack to its live count.
+    // heldHeads is the head total the store keeps (TopBarLayer::getStoredMoney,
+    // which counts heads still flying to the counter); with a heads pack it is
+    // saved together with the pack, and the caller then adds kHeadsPerPack to
+    // its live count.
     static PaidPack grantPending(engine::KeyValueStore& store, double heldHeads);
 };

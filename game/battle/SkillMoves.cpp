@@ -22,10 +22,12 @@ void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
         {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
 }
 
-// An effect's end, counted from the moment its cut-in ends.
+// An effect's end, counted from the moment its cut-in ends, flushed at once
+// like every skill timer.
 void storeEffectEnd(const char* key, int seconds) {
-    engine::KeyValueStore::shared().setInt(key,
-                                           static_cast<int32_t>(engine::Clock::now() + seconds));
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    store.setInt(key, static_cast<int32_t>(engine::Clock::now() + seconds));
+    store.flush();
 }
 
 }  // namespace

@@ -103,8 +103,10 @@ void SkillPanel::press(int slot) {
             moves_.startAllCritical(active);
             break;
     }
-    // Written without a flush: the next save of the game takes them along.
     timers.start(slot, now);
+    // The slot's ends and a shadow's end go to disk together, now: a crash
+    // before the next save would otherwise hand the skill back ready.
+    store().flush();
 }
 
 void SkillPanel::refresh() {

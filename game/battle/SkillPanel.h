@@ -1,7 +1,7 @@
 // SkillPanel: the skill panel at the foot of the battlefield ("skil_banner"):
 // five skill buttons, the elixir button and the two buttons that slide the
-// panel in and out. A press starts its slot's skill and stores the slot's
-// timers; the refresh, once a second, redraws every button from the stored
+// panel in and out. A press starts its slot's skill and flushes the slot's
+// timers at once; the refresh, once a second, redraws every button from the stored
 // timers (so a countdown carries on across restarts) and ends the skill
 // effects whose time is up. The elixir button ends every running cooldown.
 #pragma once

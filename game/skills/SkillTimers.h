@@ -1,7 +1,7 @@
 // SkillTimers: the skill slots' stored timers and levels, read and written
-// through the persistent store. A press writes the slot's two ends and leaves
-// the flush to the next save of the game; the elixir's reset goes through
-// Elixir, which flushes.
+// through the persistent store. A press writes the slot's two ends; its
+// caller flushes them together with whatever else the press wrote. The
+// elixir's reset goes through Elixir, which flushes.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     bool cooling(int slot, int64_t now) const;
 
     // A press at `now`: the effect runs activeSeconds, then the cooldown.
-    // Returns the active seconds, from the slot's current level.
+    // Returns the active seconds, from the slot's current level. No flush.
     int start(int slot, int64_t now);
 
     // An absolute end time of an effect (`shadow_time_1`, ...).

@@ -19,6 +19,7 @@
 #include "game/ui/TabRequest.h"
 
 TopBarLayer* TopBarLayer::m_mySingleton = nullptr;
+uint64_t TopBarLayer::readings_ = 0;
 
 namespace {
 constexpr float kStretchSeconds = 0.01f;
@@ -60,6 +61,9 @@ void TopBarLayer::destroyInstance() {
 }
 
 bool TopBarLayer::init() {
+    // The stored total already holds any heads still in flight.
+    ++readings_;
+    inFlight_ = 0;
     money_ = store().getDouble(keys::money, 0.0);
     stage_ = std::clamp(store().getInt(keys::now_stage, kFirstStage), kFirstStage, kLastStage);
     return true;
@@ -126,7 +130,22 @@ void TopBarLayer::saveUserDefault() {
     store().flush();
 }
 
-void TopBarLayer::storeMoney() { store().setDouble(keys::money, money_); }
+void TopBarLayer::storeMoney() { store().setDouble(keys::money, getStoredMoney()); }
+
+uint64_t TopBarLayer::creditInFlight(double heads) {
+    inFlight_ += heads;
+    return readings_;
+}
+
+void TopBarLayer::landInFlight(double heads, uint64_t mark, bool shown) {
+    TopBarLayer* bar = m_mySingleton;
+    if (!bar || mark != readings_) return;
+    bar->inFlight_ -= heads;
+    if (shown)
+        bar->setMoney(heads);
+    else
+        bar->money_ += heads;
+}
 
 void TopBarLayer::setStage() {
     if (!stagePicture_) return;

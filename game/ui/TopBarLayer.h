@@ -5,10 +5,14 @@
 // the stage picture img_stage.
 //
 // The head count lives here and reaches the store only through
-// saveUserDefault(). Every setMoney bounces the counter and plays the heads
+// saveUserDefault() and storeMoney(). Heads may be credited to the store
+// before their flying head reaches the counter (creditInFlight): the stored
+// total then changes once, at the credit, and the counter still rises as each
+// head lands (landInFlight). Every setMoney bounces the counter and plays the heads
 // sound, but a burst of calls before the counter's next refresh sounds once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -42,8 +46,21 @@ public:
     double getMoney() const { return money_; }
     // Stores the money and flushes.
     void saveUserDefault();
-    // Stores the money without flushing, for a caller that flushes it with more.
+    // Stores the money and the heads in flight without flushing, for a caller
+    // that flushes it with more.
     void storeMoney();
+    // What storeMoney writes: the money plus the heads credited in flight.
+    double getStoredMoney() const { return money_ + inFlight_; }
+
+    // Heads credited to the store while their head still flies; the caller
+    // stores and flushes them with whatever marks them paid. Returns the mark
+    // that lands them.
+    uint64_t creditInFlight(double heads);
+    // Credited heads reach the counter: shown (bounced and sounded as
+    // setMoney) when their head arrives, unshown when it was torn down on the
+    // way. The stored total does not change. A mark from before the bar last
+    // read the store is ignored: that reading already counted the heads.
+    static void landInFlight(double heads, uint64_t mark, bool shown);
 
     // Shows the picture of the current stage.
     void setStage();
@@ -60,7 +77,11 @@ private:
 
     void refreshMoneyText();
 
+    // Counts the readings of the store, so that a credit outlives none.
+    static uint64_t readings_;
+
     double money_ = 0;
+    double inFlight_ = 0;
     int stage_ = kFirstStage;
     engine::RefPtr<engine::Node> moneyText_;
     engine::RefPtr<engine::Node> stagePicture_;

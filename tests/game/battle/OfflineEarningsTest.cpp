@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/Kubi.h"
+#include "game/battle/PurchaseRecovery.h"
 #include "game/rules/OssanController.h"
+#include "game/ui/HeadsCheckpoint.h"
 #include "tests/game/battle/FieldFixture.h"
 
 namespace kk::testing {
@@ -41,6 +44,28 @@ protected:
     static int64_t priced(float share, int64_t seconds) {
         return static_cast<int64_t>((static_cast<double>(share) * rules()->get_attack_per_sec()) *
                                     static_cast<double>(seconds));
+    }
+    // A player holding `held` heads, back to a chest of `waiting` heads, with
+    // the head-bonus artifact at `bonusLevel`.
+    void prepareChest(double held, int64_t waiting, int bonusLevel) {
+        prepareAway(0);
+        store().setDouble(keys::money, held);
+        store().setInt(KeyPattern::format(keys::artifact_lv, 20), bonusLevel);
+        store().flush();
+        start();
+        rules()->set_background_kubi(waiting);
+        returnFromBackground(0);
+        ASSERT_TRUE(chestShown());
+    }
+    // Steps until `landed` chest heads have reached the counter; the counter
+    // shows each head's worth when it lands.
+    void stepUntilLanded(double before, const std::vector<double>& worths, size_t landed) {
+        double expected = before;
+        for (size_t i = 0; i < landed; ++i) expected += worths[i];
+        for (int frame = 0; frame < 200 && TopBarLayer::getInstance()->getMoney() < expected;
+             ++frame)
+            harness_->stepFrames(1);
+        ASSERT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), expected);
     }
     std::vector<engine::Node*> headsOnField() const {
         std::vector<engine::Node*> heads;
@@ -165,6 +190,123 @@ TEST_F(OfflineEarningsTest, ARestartDropsWhatWasNotCollectedAndPricesOnlyTheTime
     harness_->stepSeconds(GameSceneRoutes::kFadeSeconds + 0.1);
     EXPECT_TRUE(chestShown());
     EXPECT_EQ(rules()->get_background_kubi(), priced(0.05f, 700));
+}
+
+// Each chest head's worth with the artifact-20 bonus at level 10 (75 %):
+// 1003 leaves as 200 x 4 and 203, paying 200 + 150 and 203 + nearest(152.25).
+const std::vector<double> kBonusWorths = {350, 350, 350, 350, 355};
+constexpr double kBonusPayout = 1755;
+
+// Whenever the process dies after the tap (a fresh process reading the disk),
+// the store holds the old heads and the whole payout, bonus included, never
+// more and never less; so does a heads save while the heads fly; the counter
+// on screen still rises one head at a time.
+TEST_F(OfflineEarningsTest, TheCollectedHeadsAreOnDiskFromTheTapWhileTheCounterRisesPerHead) {
+    struct Case {
+        const char* what;
+        size_t landed;
+    };
+    const Case cases[] = {
+        {"right after the tap", 0},
+        {"halfway through the heads", 2},
+        {"after the last head", 5},
+    };
+    constexpr double kHeld = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepareChest(kHeld, 1003, 10);
+        ASSERT_TRUE(harness_->tapNode("btnget"));
+        stepUntilLanded(kHeld, kBonusWorths, c.landed);
+
+        const engine::KeyValueStore crashed = onDisk();
+        EXPECT_DOUBLE_EQ(crashed.getDouble(keys::money, -1), kHeld + kBonusPayout);
+        EXPECT_EQ(crashed.getDouble(keys::background_kubi, -1), 0);
+        ASSERT_TRUE(HeadsCheckpoint::save());
+        EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), kHeld + kBonusPayout);
+
+        // The rest of the heads land; none pays a second time.
+        harness_->stepSeconds(2.0);
+        EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), kHeld + kBonusPayout);
+        ASSERT_TRUE(HeadsCheckpoint::save());
+        EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), kHeld + kBonusPayout);
+    }
+}
+
+// The credited heads and the emptied chest reach the disk in the tap's one
+// flush: no moment on disk has the chest emptied and the heads not paid.
+TEST_F(OfflineEarningsTest, TheTapWritesTheHeadsAndTheEmptyChestInOneFlush) {
+    prepareChest(40, 1003, 10);
+    std::vector<engine::KeyValueStore> written;
+    store().setFlushObserver([&](const engine::KeyValueStore&, bool saved) {
+        ASSERT_TRUE(saved);
+        written.push_back(onDisk());
+    });
+    ASSERT_TRUE(harness_->tapNode("btnget"));
+    store().setFlushObserver(nullptr);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_DOUBLE_EQ(written[0].getDouble(keys::money, -1), 40 + kBonusPayout);
+    EXPECT_EQ(written[0].getDouble(keys::background_kubi, -1), 0);
+}
+
+// A process that dies while the heads fly starts again with them counted,
+// and nothing from the chest arrives twice.
+TEST_F(OfflineEarningsTest, ACrashWhileTheHeadsFlyKeepsThemAndPaysNoneTwice) {
+    prepareChest(1000, 1003, 10);
+    ASSERT_TRUE(harness_->tapNode("btnget"));
+    harness_->stepSeconds(1.2);
+    ASSERT_LT(TopBarLayer::getInstance()->getMoney(), 1000 + kBonusPayout);
+
+    restartProcess();
+    start();
+    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 1000 + kBonusPayout);
+    harness_->stepSeconds(31);
+    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 1000 + kBonusPayout);
+    EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), 1000 + kBonusPayout);
+}
+
+// Heads that never land because the field went (a scene restart while they
+// fly, or before the last were thrown) are still the player's, on disk and on
+// the counter of the next field.
+TEST_F(OfflineEarningsTest, HeadsTornDownWithTheFieldStayCountedOnTheNextField) {
+    struct Case {
+        const char* what;
+        double secondsBeforeRestart;
+    };
+    for (const Case& c : {Case{"before any head is thrown", 0.0}, Case{"with two thrown", 0.12},
+                          Case{"with some landed", 1.2}}) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepareChest(1000, 1003, 10);
+        ASSERT_TRUE(harness_->tapNode("btnget"));
+        harness_->stepSeconds(c.secondsBeforeRestart);
+        scene()->restart_scene();
+        harness_->stepSeconds(GameSceneRoutes::kFadeSeconds + 2);
+        EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 1000 + kBonusPayout);
+        ASSERT_TRUE(HeadsCheckpoint::save());
+        EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), 1000 + kBonusPayout);
+    }
+}
+
+// A paid pack granted while the chest's heads fly is saved on top of them:
+// the store keeps the old heads, the chest and the pack together.
+TEST_F(OfflineEarningsTest, APackGrantedWhileTheHeadsFlyKeepsThemInTheStore) {
+    prepareChest(1000, 1003, 10);
+    store().setBool(keys::purchase_kubi, true);
+    store().flush();
+    harness_->stepSeconds(4.5);
+    ASSERT_TRUE(harness_->tapNode("btnget"));
+    harness_->stepSeconds(0.6);  // the pack's grant comes 5 s into the field
+    ASSERT_FALSE(onDisk().getBool(keys::purchase_kubi, true));
+    ASSERT_LT(TopBarLayer::getInstance()->getMoney(),
+              1000 + kBonusPayout + PurchaseRecovery::kHeadsPerPack);
+    const double total = 1000 + kBonusPayout + PurchaseRecovery::kHeadsPerPack;
+    EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), total);
+
+    harness_->stepSeconds(2.0);
+    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), total);
+    ASSERT_TRUE(HeadsCheckpoint::save());
+    EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), total);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // shadows and the ninja's and monk's effects, and the panel's slides.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/battle/GameSceneRoutes.h"
@@ -120,18 +123,77 @@ TEST_F(SkillPanelTest, AShadowPressCountsDownAndItsCooldownRunsOutWithTheClock) 
     EXPECT_FALSE(skillButton(4)->isTouchEnabled());
 }
 
-// The press itself does not flush; the save during play takes its timers
-// along within half a minute.
-TEST_F(SkillPanelTest, ThePressesTimersReachTheDiskWithTheNextSave) {
-    prepareSkills();
-    setLevel(4, 1);
-    startWithPanelOpen();
-    const int pressedAt = now();
-    press(4);
-    EXPECT_EQ(onDisk().getInt(KeyPattern::format(keys::skil_time, 4)), 0);
-    harness_->stepSeconds(30);
-    EXPECT_EQ(onDisk().getInt(KeyPattern::format(keys::skil_time, 4)), pressedAt + 608);
-    EXPECT_EQ(onDisk().getInt(keys::shadow_time_2), pressedAt + 8);
+// A press writes every timer it sets in one flush at the press: a process
+// that dies right after it (a fresh process on the disk) finds the slot's
+// active and cooldown ends and the shadow's end, so the skill is not ready
+// again; the save during play keeps them as they are.
+TEST_F(SkillPanelTest, APressFlushesAllItsTimersAtOnceSoACrashKeepsTheSkillUsed) {
+    struct Case {
+        int slot;
+        int level;
+        int active;
+        const char* shadowKey;  // null: no shadow
+    };
+    const Case cases[] = {
+        {1, 1, 2, nullptr},  {2, 4, 17, keys::shadow_time_1},
+        {3, 1, 30, nullptr}, {4, 1, 8, keys::shadow_time_2},
+        {5, 1, 11, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        restartProcess();
+        prepareSkills();
+        setLevel(c.slot, c.level);
+        startWithPanelOpen();
+        std::vector<engine::KeyValueStore> flushed;
+        store().setFlushObserver([&](const engine::KeyValueStore&, bool saved) {
+            ASSERT_TRUE(saved);
+            flushed.push_back(onDisk());
+        });
+        const int pressedAt = now();
+        press(c.slot);
+        store().setFlushObserver(nullptr);
+
+        ASSERT_EQ(flushed.size(), 1u);
+        const engine::KeyValueStore& disk = flushed[0];
+        EXPECT_EQ(disk.getInt(KeyPattern::format(keys::skil_power_time, c.slot)),
+                  pressedAt + c.active);
+        EXPECT_EQ(disk.getInt(KeyPattern::format(keys::skil_time, c.slot)),
+                  pressedAt + c.active + 600);
+        if (c.shadowKey) EXPECT_EQ(disk.getInt(c.shadowKey), pressedAt + c.active);
+
+        restartProcessAfter(0);
+        startField();
+        EXPECT_FALSE(skillButton(c.slot)->isTouchEnabled());
+        EXPECT_TRUE(bar(c.slot)->isVisible());
+        harness_->stepSeconds(30);  // the save during play
+        EXPECT_EQ(onDisk().getInt(KeyPattern::format(keys::skil_time, c.slot)),
+                  pressedAt + c.active + 600);
+    }
+}
+
+// The ninja's and the monk's effect ends, written when their cut-in ends,
+// are on disk at that moment.
+TEST_F(SkillPanelTest, AnEffectEndIsOnDiskWhenItsCutInEnds) {
+    struct Case {
+        int slot;
+        const char* endKey;
+        int seconds;
+    };
+    for (const Case& c :
+         {Case{3, keys::skil_yuko_time_2_3, 30}, Case{5, keys::skil_yuko_time_3_3, 11}}) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        restartProcess();
+        prepareSkills();
+        setLevel(c.slot, 1);
+        startWithPanelOpen();
+        press(c.slot);
+        EXPECT_EQ(onDisk().getInt(c.endKey), 0) << "before the cut-in ends";
+        harness_->advanceClock(1);
+        const int endedAt = now();
+        harness_->stepSeconds(1.1);
+        EXPECT_EQ(onDisk().getInt(c.endKey), endedAt + c.seconds);
+    }
 }
 
 TEST_F(SkillPanelTest, ACooldownCarriesOnAcrossASceneRestartAndAProcessRestart) {

@@ -1,7 +1,8 @@
 // Pictures of the skill panel, drawn headless, saved for a person to look at
 // (the folder is printed) and probed where they must show the panel's parts:
 // the panel slid in with a slot of each phase while the monk's cut-in plays,
-// and the offline chest waiting on the field.
+// the panel slid in with every slot cooling, and the offline chest waiting on
+// the field.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,6 +50,39 @@ TEST_F(SkillScreenshotTest, PanelWithEveryPhaseAndTheMonksCutIn) {
     const engine::Vec2 cooling = skillButton(2)->convertToWorldSpace({50, 80});
     EXPECT_GT(brightness(renderer.pixelAt(ready.x, ready.y)),
               brightness(renderer.pixelAt(cooling.x, cooling.y)));
+}
+
+// Every slot cooling shows the longest countdowns side by side; the close
+// button stands on the screen next to the elixir button.
+TEST_F(SkillScreenshotTest, PanelSlidInWithEverySlotCooling) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepareSkills(2, 10);
+    const int left[] = {600, 588, 547, 480, 419};
+    for (int slot = 1; slot <= 5; ++slot) {
+        setLevel(slot, 3);
+        setTimers(slot, 0, left[slot - 1]);
+    }
+    store().setInt(keys::cooler_num, 12);
+    store().flush();
+    startWithPanelOpen();
+    EXPECT_EQ(countdown(1)->getString(), "10:00");
+    renderer.renderScene();
+
+    const std::filesystem::path file = screenshotFolder() / "skill_panel_cooling.png";
+    ASSERT_TRUE(renderer.saveFrame(file.string()));
+    std::printf("skill panel with every slot cooling: %s\n", file.string().c_str());
+
+    // The close button is drawn on the screen, where it is.
+    auto* close = scene()->skillPanel->getChildByName("btn_close");
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 middle = close->convertToWorldSpace(
+        {close->getContentSize().width / 2, close->getContentSize().height / 2});
+    ASSERT_LT(middle.x, 640);
+    const engine::Color4B withClose = renderer.pixelAt(middle.x, middle.y);
+    close->setVisible(false);
+    renderer.renderScene();
+    EXPECT_NE(brightness(withClose), brightness(renderer.pixelAt(middle.x, middle.y)));
 }
 
 TEST_F(SkillScreenshotTest, OfflineChestWaitingOnTheField) {

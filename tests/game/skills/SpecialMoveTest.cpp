@@ -155,6 +155,7 @@ TEST_F(SpecialMoveTest, TheBossStrikeComesOnlyIntoARunningFightOnALivingBoss) {
         played.clear();
         prepareSkills();
         setLevel(1, 1);
+        clearTimers(1);  // the last case's press is on disk
         startWithPanelOpen();
         const double damage = scene()->samurai->getAtack(true, false, false);
         enterBossFight(damage, damage);
