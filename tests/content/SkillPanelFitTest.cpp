@@ -137,9 +137,11 @@ TEST_F(SkillPanelFit, SlidOutOnlyTheHandleShows) {
     for (int slot = 1; slot <= kSkillButtons; ++slot)
         names.push_back("btn_skil" + std::to_string(slot));
     names.insert(names.end(), {"btn_cooler", "btn_close"});
-    for (const std::string& name : names)
-        if (engine::Node* button = child(name))
+    for (const std::string& name : names) {
+        if (engine::Node* button = child(name)) {
             EXPECT_GE(worldBox(button).left, kScreenWidth) << name << " at " << worldBox(button);
+        }
+    }
     engine::Node* handle = child("btn_open");
     ASSERT_NE(handle, nullptr);
     EXPECT_LT(worldBox(handle).left, kScreenWidth);

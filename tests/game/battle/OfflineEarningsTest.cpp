@@ -99,7 +99,9 @@ TEST_F(OfflineEarningsTest, TheStartPricesTheAbsenceSinceTheLastStamp) {
         restartProcess();
         prepareAway(c.away, c.tutorial);
         start();
-        if (!c.tutorial) ASSERT_GT(rules()->get_attack_per_sec(), 0);
+        if (!c.tutorial) {
+            ASSERT_GT(rules()->get_attack_per_sec(), 0);
+        }
         const int64_t expected = c.pricedSeconds ? priced(c.share, c.pricedSeconds) : 0;
         EXPECT_EQ(rules()->get_background_kubi(), expected);
         EXPECT_EQ(chestShown(), expected > 0);

@@ -30,7 +30,9 @@ protected:
         EXPECT_EQ(skillButton(slot)->isBright(), look.bright);
         EXPECT_EQ(bar(slot)->isVisible(), look.barShown);
         EXPECT_EQ(countdown(slot)->isVisible(), look.timeShown);
-        if (look.timeShown) EXPECT_EQ(countdown(slot)->getString(), look.time);
+        if (look.timeShown) {
+            EXPECT_EQ(countdown(slot)->getString(), look.time);
+        }
     }
     size_t headsOnField() const {
         size_t heads = 0;
@@ -160,7 +162,9 @@ TEST_F(SkillPanelTest, APressFlushesAllItsTimersAtOnceSoACrashKeepsTheSkillUsed)
                   pressedAt + c.active);
         EXPECT_EQ(disk.getInt(KeyPattern::format(keys::skil_time, c.slot)),
                   pressedAt + c.active + 600);
-        if (c.shadowKey) EXPECT_EQ(disk.getInt(c.shadowKey), pressedAt + c.active);
+        if (c.shadowKey) {
+            EXPECT_EQ(disk.getInt(c.shadowKey), pressedAt + c.active);
+        }
 
         restartProcessAfter(0);
         startField();
