@@ -11,6 +11,12 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, float targetHeight)
     : renderer_(renderer), targetHeight_(targetHeight) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    layers_.reserve(8);
+}
+
+SdlDrawContext::~SdlDrawContext() {
+    for (LayerPicture& picture : pictures_)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
 }
 
 void SdlDrawContext::toSdlQuad(const Vertex2D (&quad)[4], float targetHeight,
@@ -111,9 +117,111 @@ void SdlDrawContext::pushClip(const Rect& worldRect) {
 }
 
 void SdlDrawContext::popClip() {
-    if (!clips_.isClipping()) return;
+    if (clips_.depth() <= clipFloor()) return;
     flush();
     clips_.pop();
+    applyClip();
+}
+
+SDL_Texture* SdlDrawContext::layerPicture(size_t depth, int width, int height) {
+    if (pictures_.size() <= depth) pictures_.resize(depth + 1);
+    LayerPicture& picture = pictures_[depth];
+    if (picture.texture && picture.width == width && picture.height == height)
+        return picture.texture;
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    picture = {};
+    if (width <= 0 || height <= 0) return nullptr;
+    picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        width, height);
+    if (!picture.texture) return nullptr;
+    picture.width = width;
+    picture.height = height;
+    ++layerPicturesMade_;
+    return picture.texture;
+}
+
+void SdlDrawContext::applyLayerScaling(SDL_Texture* target) {
+    if (!target) return;  // the default target gets its own scaling back from SDL
+    for (size_t i = layers_.size(); i-- > 0;) {
+        if (layers_[i].targetBoundary) return;
+        if (layers_[i].composed && pictures_[i].texture == target) {
+            // The same computation as for the window, on a picture of its
+            // size, so both map design units to the same pixels.
+            if (layers_[i].logicalWidth > 0 && layers_[i].logicalHeight > 0)
+                SDL_RenderSetLogicalSize(renderer_, layers_[i].logicalWidth,
+                                         layers_[i].logicalHeight);
+            return;
+        }
+    }
+}
+
+bool SdlDrawContext::pushLayer() {
+    flush();
+    OpenLayer layer{SDL_GetRenderTarget(renderer_), 0, 0, clips_.depth(), false};
+    int width = 0, height = 0;
+    if (layer.below) {
+        SDL_QueryTexture(layer.below, nullptr, nullptr, &width, &height);
+        // Inside an outer layer the window's scaling goes on; a render
+        // texture has none of its own.
+        for (size_t i = layers_.size(); i-- > 0 && !layers_[i].targetBoundary;)
+            if (layers_[i].composed && pictures_[i].texture == layer.below) {
+                layer.logicalWidth = layers_[i].logicalWidth;
+                layer.logicalHeight = layers_[i].logicalHeight;
+                break;
+            }
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        SDL_RenderGetLogicalSize(renderer_, &layer.logicalWidth, &layer.logicalHeight);
+    }
+    SDL_Texture* picture = SDL_RenderTargetSupported(renderer_)
+                               ? layerPicture(layers_.size(), width, height)
+                               : nullptr;
+    if (picture && SDL_SetRenderTarget(renderer_, picture) == 0) {
+        if (layer.logicalWidth > 0 && layer.logicalHeight > 0)
+            SDL_RenderSetLogicalSize(renderer_, layer.logicalWidth, layer.logicalHeight);
+        Uint8 r, g, b, a;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        layer.composed = true;
+    }
+    layers_.push_back(layer);
+    applyClip();
+    return layer.composed;
+}
+
+void SdlDrawContext::popLayer(uint8_t opacity) {
+    if (layers_.empty() || layers_.back().targetBoundary) return;
+    flush();
+    OpenLayer layer = layers_.back();
+    layers_.pop_back();
+    while (clips_.depth() > layer.clipDepth) clips_.pop();
+    if (layer.composed) {
+        SDL_Texture* picture = pictures_[layers_.size()].texture;
+        SDL_SetRenderTarget(renderer_, layer.below);
+        if (opacity > 0) {
+            // Laid on pixel for pixel: no scaling, borders or clip (the clips
+            // have cut the layer's drawing already).
+            bool scaled = !layer.below && layer.logicalWidth > 0 && layer.logicalHeight > 0;
+            if (scaled) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            // The picture holds premultiplied colour (blending onto its clear
+            // transparent start multiplies by coverage), so the opacity scales
+            // colour and alpha alike. Alpha blending, where nothing better is
+            // offered, is exact for the pixels the layer covers fully.
+            SDL_BlendMode mode = sdlBlendMode(BlendMode::PremultipliedAlpha);
+            Uint8 colour = mode == SDL_BLENDMODE_BLEND ? 255 : opacity;
+            SDL_SetTextureColorMod(picture, colour, colour, colour);
+            SDL_SetTextureAlphaMod(picture, opacity);
+            SDL_SetTextureBlendMode(picture, mode);
+            SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+            ++stats_.drawCalls;
+            if (scaled)
+                SDL_RenderSetLogicalSize(renderer_, layer.logicalWidth, layer.logicalHeight);
+        }
+        applyLayerScaling(layer.below);
+    }
     applyClip();
 }
 
@@ -121,13 +229,20 @@ ClipStack SdlDrawContext::takeClips() {
     flush();
     ClipStack taken = std::move(clips_);
     clips_.clear();
+    layers_.push_back({SDL_GetRenderTarget(renderer_), 0, 0, 0, false, true});
     applyClip();
     return taken;
 }
 
 void SdlDrawContext::restoreClips(ClipStack clips) {
     flush();
+    while (!layers_.empty()) {
+        bool boundary = layers_.back().targetBoundary;
+        layers_.pop_back();
+        if (boundary) break;
+    }
     clips_ = std::move(clips);
+    applyLayerScaling(SDL_GetRenderTarget(renderer_));
     applyClip();
 }
 

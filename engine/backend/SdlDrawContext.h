@@ -5,9 +5,14 @@
 //
 // Implemented: textured quads, flat rectangles, alpha / additive / none
 // blending, per-vertex colour, nested clip rectangles (SDL's clip rectangle,
-// in whole design units, which SDL scales with the logical size). Premultiplied
-// alpha falls back to alpha blending on renderers without custom blend modes
-// (the software one).
+// in whole design units, which SDL scales with the logical size), nested
+// layers (each composed in a target texture the size of what it is drawn on,
+// with the same design scaling and borders, kept between frames; laid on with
+// premultiplied alpha). Premultiplied alpha falls back to alpha blending on
+// renderers without custom blend modes (the software one): there a layer's
+// pixels that its drawing covers only in part come out darker, while opaque
+// ones are exact. On renderers without target textures a layer draws straight
+// through.
 #pragma once
 
 #include <SDL.h>
@@ -28,15 +33,24 @@ public:
     };
 
     explicit SdlDrawContext(SDL_Renderer* renderer, float targetHeight);
+    ~SdlDrawContext() override;
+    SdlDrawContext(const SdlDrawContext&) = delete;
+    SdlDrawContext& operator=(const SdlDrawContext&) = delete;
 
     void drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) override;
     void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    bool pushLayer() override;
+    void popLayer(uint8_t opacity) override;
     void flush();
+    // Layer pictures made so far (they are reused from frame to frame).
+    size_t layerPicturesMade() const { return layerPicturesMade_; }
 
-    // Hands over the clips in force and draws unclipped (a render target
-    // begins, with an origin of its own); restoreClips puts them back.
+    // Hands over the clips in force and draws unclipped and outside any layer
+    // (a render target begins, with an origin of its own); restoreClips puts
+    // them back once the renderer draws into the earlier target again, ending
+    // unlaid any layer opened since and putting back an open layer's scaling.
     ClipStack takeClips();
     void restoreClips(ClipStack clips);
 
@@ -56,8 +70,25 @@ public:
     SDL_BlendMode sdlBlendMode(BlendMode blend);
 
 private:
+    struct LayerPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct OpenLayer {
+        SDL_Texture* below;               // the target it is laid on (null: the default one)
+        int logicalWidth, logicalHeight;  // its design scaling (0: none)
+        size_t clipDepth;                 // clips pushed before it
+        bool composed;                    // false: drawn straight through
+        bool targetBoundary = false;      // not a layer: a render target began here
+    };
+
     void append(SDL_Texture* texture, const Vertex2D (&quad)[4], BlendMode blend);
     void applyClip();
+    size_t clipFloor() const { return layers_.empty() ? 0 : layers_.back().clipDepth; }
+    SDL_Texture* layerPicture(size_t depth, int width, int height);
+    // SDL resets a texture target's scaling on switching to it: if target is
+    // an open layer's picture, its design scaling goes back on.
+    void applyLayerScaling(SDL_Texture* target);
 
     SDL_Renderer* renderer_;
     float targetHeight_;
@@ -71,6 +102,9 @@ private:
     // The clip in force covers no whole pixel: quads are dropped, as SDL would
     // take an empty rectangle for no clip at all.
     bool clipHidesAll_ = false;
+    std::vector<OpenLayer> layers_;
+    std::vector<LayerPicture> pictures_;  // one per nesting depth
+    size_t layerPicturesMade_ = 0;
     Stats stats_;
 };
 

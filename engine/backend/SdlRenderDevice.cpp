@@ -123,7 +123,7 @@ void SdlRenderDevice::beginTarget(TextureHandle target, Color4B clearColor) {
 void SdlRenderDevice::endTarget() {
     context_.flush();
     if (targets_.empty()) return;
-    context_.takeClips();  // any the picture's drawing left pushed
+    // Clips and layers the picture's drawing left pushed end with it.
     SDL_SetRenderTarget(renderer_, targets_.back().texture);
     context_.setTargetHeight(targets_.back().height);
     context_.restoreClips(std::move(targets_.back().clips));

@@ -3,6 +3,8 @@
 // (an SDL renderer, a software one for headless frames, or a recorder).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -31,8 +33,24 @@ public:
     // it; where they do not overlap nothing shows. Pure, so that no context
     // can forget the clip and let a scrolling list spill over its frame.
     virtual void pushClip(const Rect& worldRect) = 0;
-    // Ends the last pushed clip; without one it does nothing.
+    // Ends the last pushed clip of the innermost layer; without one it does
+    // nothing.
     virtual void popClip() = 0;
+
+    // Until the matching popLayer, drawing is composed off screen into a
+    // picture of its own, which popLayer lays on what lies below as one
+    // picture: where the layer's own drawing overlaps, only its top shows,
+    // blended once. The clips in force still cut the layer's drawing; clips
+    // pushed inside a layer end with it. Layers nest. Pure, like the clip
+    // pair, so that no context can forget it and let a fading scene show its
+    // own lower parts through its upper ones.
+    // False when this context cannot compose off screen: drawing then goes
+    // straight through until popLayer (still due), which lays nothing more on,
+    // so the caller may fade node by node instead.
+    virtual bool pushLayer() = 0;
+    // Ends the last pushed layer and lays it on at opacity (255: exactly as
+    // if drawn directly; 0: not at all); without one it does nothing.
+    virtual void popLayer(uint8_t opacity) = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/core/DrawContext.h"
@@ -69,8 +70,21 @@ void TransitionScene::visit(DrawContext& context, const AffineTransform& parentT
                          parentColor);
     };
     if (kind_ == Kind::CrossFade) {
-        faded(outgoing_.get(), 1 - p);
-        faded(incoming_.get(), p);
+        // Two finished pictures blended: the old scene as it is, the new one
+        // composed whole and laid over it, so neither shows its own lower
+        // parts through its upper ones and the frame does not dim midway.
+        faded(outgoing_.get(), 1.0f);
+        auto opacity = static_cast<uint8_t>(std::lround(std::clamp(p, 0.0f, 1.0f) * 255));
+        if (!incoming_ || opacity == 0) return;
+        if (opacity == 255) {
+            faded(incoming_.get(), 1.0f);
+        } else if (context.pushLayer()) {
+            faded(incoming_.get(), 1.0f);
+            context.popLayer(opacity);
+        } else {
+            context.popLayer(opacity);
+            faded(incoming_.get(), p);  // no off-screen picture here: fade node by node
+        }
         return;
     }
     // Through a colour: first half darkens the old scene, second half reveals the new one.

@@ -25,9 +25,27 @@ void DrawRecorder::pushClip(const Rect& worldRect) {
 }
 
 void DrawRecorder::popClip() {
-    if (!clips_.isClipping()) return;
+    size_t floor = layerClipDepths_.empty() ? 0 : layerClipDepths_.back();
+    if (clips_.depth() <= floor) return;
     clips_.pop();
     noteClipChange();
+}
+
+bool DrawRecorder::pushLayer() {
+    layerClipDepths_.push_back(clips_.depth());
+    layerMarks_.push_back({commands_.size(), true, 255});
+    return true;
+}
+
+void DrawRecorder::popLayer(uint8_t opacity) {
+    if (layerClipDepths_.empty()) return;
+    size_t depth = layerClipDepths_.back();
+    layerClipDepths_.pop_back();
+    if (clips_.depth() > depth) {
+        while (clips_.depth() > depth) clips_.pop();
+        noteClipChange();
+    }
+    layerMarks_.push_back({commands_.size(), false, opacity});
 }
 
 void DrawRecorder::noteClipChange() {
@@ -45,22 +63,31 @@ void DrawRecorder::noteClipChange() {
 void DrawRecorder::clear() {
     commands_.clear();
     clipChanges_.clear();
+    layerMarks_.clear();
     if (clips_.isClipping()) noteClipChange();
+    for (size_t i = 0; i < layerClipDepths_.size(); ++i) layerMarks_.push_back({0, true, 255});
 }
 
 size_t DrawRecorder::batchCount() const {
     size_t batches = 0;
-    size_t nextChange = 0;
+    size_t nextChange = 0, nextMark = 0;
     for (size_t i = 0; i < commands_.size(); ++i) {
-        bool clipChanged = false;
+        bool clipChanged = false, layerChanged = false;
         while (nextChange < clipChanges_.size() && clipChanges_[nextChange].firstCommand <= i) {
             clipChanged = true;
             ++nextChange;
         }
-        if (i == 0 || clipChanged || commands_[i].texture != commands_[i - 1].texture ||
+        for (; nextMark < layerMarks_.size() && layerMarks_[nextMark].firstCommand <= i;
+             ++nextMark) {
+            layerChanged = true;
+            batches += !layerMarks_[nextMark].opens;
+        }
+        if (i == 0 || clipChanged || layerChanged ||
+            commands_[i].texture != commands_[i - 1].texture ||
             commands_[i].blend != commands_[i - 1].blend)
             ++batches;
     }
+    for (; nextMark < layerMarks_.size(); ++nextMark) batches += !layerMarks_[nextMark].opens;
     return batches;
 }
 

@@ -20,6 +20,8 @@ struct DrawLog : DrawContext {
     void drawSolidRect(const AffineTransform&, Size, Color4B) override {}
     void pushClip(const Rect&) override {}
     void popClip() override {}
+    bool pushLayer() override { return true; }
+    void popLayer(uint8_t) override {}
 };
 
 struct Named : Node {
