@@ -3,6 +3,7 @@
 //  - the busy frame drawn by the engine against a plain replay of its draw
 //    list on the same renderer (pixels compared first), bare and with a
 //    clipped scrolling menu over it;
+//  - a cross-fade frame between two busy scenes against the busy frame alone;
 //  - capacity: sprites at which update + draw crosses 16.7 ms, both ways;
 //  - text: a counter label changed every frame (TrueType, bitmap font) and
 //    ten static labels, which must render no text per frame;
@@ -22,6 +23,7 @@
 #include "BusyFrame.h"
 #include "ReplayLoop.h"
 #include "engine/backend/HeadlessRenderer.h"
+#include "engine/core/Scene.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/BitmapLabel.h"
@@ -254,6 +256,53 @@ void sideBySide(benchmark::State& state, bool withMenu) {
     state.counters["replay_p95_ms"] = quantile(replayTimes, 0.95);
     state.counters["engine_over_replay"] = quantile(engineTimes, 0.5) / quantile(replayTimes, 0.5);
 }
+
+// A cross-fade midway between two busy scenes (the incoming one composed off
+// screen and laid over the outgoing one) against the busy frame alone,
+// alternated; the replay of the cross-fade's draw list must draw the same
+// picture.
+void BM_CrossFadeSideBySide(benchmark::State& state) {
+    if (!ready(state)) return;
+    BusyFrame outgoing = BusyFrame::build(kBusySprites);
+    BusyFrame incoming = BusyFrame::build(kBusySprites);
+    BusyFrame alone = BusyFrame::build(kBusySprites);
+    incoming.sprites->setPositionX(37);  // not the same picture as the outgoing one
+    RefPtr<Scene> from = Scene::create(), to = Scene::create();
+    from->addChild(outgoing.root);
+    to->addChild(incoming.root);
+    RefPtr<TransitionScene> fade =
+        TransitionScene::create(TransitionScene::Kind::CrossFade, 1.0f, to);
+    fade->begin(from);
+    fade->advance(0.5f);
+    HeadlessRenderer& r = renderer();
+    RecordedReplay replay(*fade);
+    r.renderNode(fade.get());
+    PixelImage engineFrame = r.frame();
+    replay.draw();
+    PixelImage replayed = r.frame();
+    size_t differing = 0;
+    for (size_t i = 0; i < engineFrame.rgba.size(); ++i)
+        differing += engineFrame.rgba[i] != replayed.rgba[i];
+    if (differing) state.SkipWithError("the replay does not draw the engine's cross-fade");
+    for (int i = 0; i < 10; ++i) r.renderNode(fade.get());
+    std::vector<double> busyTimes, fadeTimes, replayTimes;
+    for (auto _ : state) {
+        busyTimes.push_back(timedMs([&] { r.renderNode(alone.root.get()); }));
+        fadeTimes.push_back(timedMs([&] { r.renderNode(fade.get()); }));
+        replayTimes.push_back(timedMs([&] { replay.draw(); }));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["busy_median_ms"] = median(busyTimes);
+    state.counters["crossfade_median_ms"] = median(fadeTimes);
+    state.counters["crossfade_replay_median_ms"] = median(replayTimes);
+    state.counters["crossfade_over_busy"] = median(fadeTimes) / median(busyTimes);
+    state.counters["bytes_differing"] = double(differing);
+    state.counters["layer_pictures_made"] = double(r.device().sdlContext().layerPicturesMade());
+}
+BENCHMARK(BM_CrossFadeSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrameSideBySide(benchmark::State& state) { sideBySide(state, false); }
 BENCHMARK(BM_BusyFrameSideBySide)->Iterations(200)->Unit(benchmark::kMillisecond);
