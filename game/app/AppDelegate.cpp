@@ -14,6 +14,7 @@
 #include "game/platform/BuildSettings.h"
 #include "game/platform/PurchaseService.h"
 #include "game/rules/SavedKeys.h"
+#include "game/story/StoryTutorial.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/SaveNotice.h"
 
@@ -36,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameSceneRoutes::setQuit([] { engine::Director::getInstance()->end(); });
     GameSceneRoutes::forgetFieldFailure();
     MenuTabs::install();
+    StoryTutorial::install();
 
     // The window, its surface and the show-all letterbox are the host's; the
     // design area itself is fixed by the Director.

@@ -482,8 +482,6 @@ void GameScene::failedPlaying(const char*) {}
 void GameScene::adClose(const char*) {}
 // Captures and shares the battlefield.
 void GameScene::proc_share(engine::EventCustom*) {}
-// Opens a story conversation: the conversation windows.
-void GameScene::kaiwa(int) {}
 // Posts the stored promo code: the promo-code redemption.
 void GameScene::sendPromoCode() {}
 // Flies an item bird in: the item bird.

@@ -12,6 +12,7 @@
 #include "game/battle/Kubi.h"
 #include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
+#include "game/battle/StoryWindows.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/EffectSound.h"
@@ -148,7 +149,7 @@ void TapInput::advanceTutorial() {
     if (storyFlag(keys::story_end, 2) && !storyFlag(keys::story_start, 3)) {
         store().setBool(KeyPattern::format(keys::story_start, 3), true);
         OssanController::getInstance()->set_enemy_cnt(0);
-        // The tutorial spotlight, when one is up, goes with the tutorial overlays.
+        StoryWindows::removeSpotlight(false);
         openLater(3);
     } else if (storyFlag(keys::story_end, 3) && !storyFlag(keys::story_start, 4) && heads >= 50) {
         s.kaiwa(4);

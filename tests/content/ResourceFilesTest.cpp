@@ -162,6 +162,11 @@ std::vector<ScreenNodes> everyScreensNodes() {
          {"Panel_bg/btn_skillevelup"},
          {"Panel_bg"}},
     };
+    for (const char* conversation : {"StoryKaiwaLayer.csb", "ShopKaiwaLayer.csb"})
+        screens.push_back({conversation,
+                           {"Panel_bg/window", "Panel_bg/kaiwa_player", "Panel_bg/txt_msg"},
+                           {"Panel_bg/btn_next"},
+                           {"Panel_bg"}});
     for (const char* box :
          {"MsgboxLayer.csb", "MsgboxEndLayer.csb", "MsgboxTenseiLayer.csb", "MsgboxADLayer.csb"})
         screens.push_back({box, {"Panel_bg/dialog/msg"}, dialogButtons, {"Panel_bg"}});

@@ -4,6 +4,8 @@
 
 #include "game/story/AsobikataLayer.h"
 #include "game/story/Blackout.h"
+#include "game/story/ShopKaiwa.h"
+#include "game/story/StoryKaiwa.h"
 #include "tests/game/ui/ShellTestScene.h"
 
 namespace storytest {
@@ -16,6 +18,8 @@ protected:
     static void resetStorySingletons() {
         Blackout::destroyInstance();
         AsobikataLayer::destroyInstance();
+        StoryKaiwa::destroyInstance();
+        ShopKaiwa::destroyInstance();
     }
     // Frames of `seconds`; an action started between frames takes its first
     // step at no time, so it reaches its end one frame later than this.

@@ -1,0 +1,197 @@
+// The story conversations on the real game scene: what the end of each one
+// does to the field, the tab bar, the spotlight and the store, the end saved
+// in one flush with its read mark, a conversation cut short replayed from its
+// first line, and the tutorial played from a fresh start by tapping what the
+// story points at.
+#include <gtest/gtest.h>
+
+#include "game/app/AppDelegate.h"
+#include "game/battle/StoryWindows.h"
+#include "game/rules/JsonReader.h"
+#include "game/story/StoryKaiwa.h"
+#include "game/story/StoryTutorial.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace kk::testing {
+namespace {
+
+class StoryConversationsTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        StoryKaiwa::destroyInstance();
+        StoryTutorial::install();
+    }
+    void TearDown() override {
+        MenuTest::TearDown();
+        StoryWindows::reset();
+        StoryKaiwa::destroyInstance();
+    }
+
+    // A tutorial under way: conversations up to `lastEnded` read, with the heads given.
+    void startTutorialAt(int lastEnded, double heads = 0) {
+        preparePastTutorial(1, 0);
+        for (int tab = 1; tab <= 5; ++tab)
+            store().setBool(KeyPattern::format(keys::navbar_visible, tab), tab == 3);
+        for (int n = lastEnded + 1; n <= 9; ++n) {
+            store().setBool(KeyPattern::format(keys::story_start, n), false);
+            store().setBool(KeyPattern::format(keys::story_end, n), false);
+        }
+        store().setBool(keys::story_9_end_last, false);
+        store().setBool(keys::tutorial_tyu, true);
+        store().setDouble(keys::money, heads);
+        store().flush();
+        start();
+    }
+    engine::Node* conversation() const { return harness_->findNode("StoryKaiwaLayer"); }
+    // Taps the next button until the last line is read; the window still fades.
+    void readToTheEnd(int id) {
+        harness_->stepSeconds(1.0);
+        const std::string& read = KeyPattern::format(keys::story_end, id);
+        for (int taps = 0; taps < 60 && !store().getBool(read, false); ++taps)
+            harness_->tapNode("btn_next");
+        ASSERT_TRUE(store().getBool(read, false)) << "conversation " << id << " did not end";
+    }
+    // Lines of a conversation in the shipped file.
+    static std::vector<std::string> shippedLines(int id) {
+        std::vector<std::string> lines;
+        auto file = JsonReader::parseFile(StoryKaiwa::kConversations);
+        for (const auto& line : JsonReader::items(file))
+            if (JsonReader::readInt(line, "kaiwa_id") == id)
+                lines.push_back(JsonReader::readString(line, "msg"));
+        return lines;
+    }
+};
+
+TEST_F(StoryConversationsTest, EachConversationsEndMovesTheTutorialOn) {
+    enum Pointing { kNone, kField, kTab };
+    struct Case {
+        int id;
+        int lockedAfter;  // 1 locked, 0 free, -1 left as it was
+        int soldiers;     // -1: the count stays
+        std::vector<int> tabsShown;
+        Pointing pointing;
+        int tab;
+    } cases[] = {
+        {1, 1, 1, {}, kNone, 0},  {2, 0, -1, {}, kField, 0}, {3, -1, 10, {}, kNone, 0},
+        {4, 1, -1, {1}, kTab, 1}, {5, 0, 20, {}, kNone, 0},  {6, 1, -1, {}, kTab, 1},
+        {7, 0, -1, {}, kNone, 0}, {8, 1, -1, {2}, kTab, 2},  {9, 1, -1, {4, 5}, kTab, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("conversation " + std::to_string(c.id));
+        startTutorialAt(c.id - 1);
+        scene()->stageBannerHold = true;
+        // The opposite of what the end leaves, so that the end is seen.
+        scene()->tapLocked = c.lockedAfter != 1;
+        store().setInt(keys::enemy_balance_cnt, 5);
+        scene()->kaiwa(c.id);
+        ASSERT_NE(conversation(), nullptr);
+        EXPECT_TRUE(store().getBool(keys::tutorial_kaiwa_tyu));
+        readToTheEnd(c.id);
+        harness_->stepSeconds(0.4 + 0.6);  // the fade-out, then any spotlight in place
+
+        EXPECT_EQ(conversation(), nullptr);
+        EXPECT_EQ(scene()->tapLocked, c.lockedAfter == 1 || c.lockedAfter == -1);
+        if (c.id == 1) EXPECT_FALSE(scene()->stageBannerHold);
+        auto disk = onDisk();
+        EXPECT_TRUE(disk.getBool(KeyPattern::format(keys::story_end, c.id), false));
+        EXPECT_FALSE(disk.getBool(keys::tutorial_kaiwa_tyu, true));
+        EXPECT_EQ(disk.getInt(keys::enemy_balance_cnt, 0), c.soldiers < 0 ? 5 : c.soldiers);
+        for (int tab : c.tabsShown) {
+            EXPECT_TRUE(disk.getBool(KeyPattern::format(keys::navbar_visible, tab), false)) << tab;
+            auto* button = scene()
+                               ->mainLayout->getChildByName("navbar")
+                               ->getChildByName("Panel_bg")
+                               ->getChildByName("btn" + std::to_string(tab));
+            EXPECT_TRUE(button->isVisible()) << tab;
+        }
+        Blackout* spotlight = Blackout::getInstance();
+        EXPECT_EQ(spotlight->getOverlay() != nullptr, c.pointing != kNone);
+        if (c.pointing == kField) {
+            EXPECT_EQ(spotlight->getHole(), engine::Rect(0, 250, 640, 700));
+            EXPECT_FALSE(spotlight->isWithFinger());
+        }
+        if (c.pointing == kTab) {
+            const engine::Rect tab = NavBarLayer::getInstance()->getButtonRect(c.tab);
+            EXPECT_EQ(spotlight->getHole(), tab);
+            EXPECT_TRUE(spotlight->isWithFinger());
+            EXPECT_EQ(spotlight->getFinger()->getPosition(),
+                      engine::Vec2(tab.maxX() - 20, tab.maxY() - 20));
+        }
+        Blackout::destroyInstance();
+        StoryKaiwa::destroyInstance();
+        restartProcess();
+    }
+}
+
+// A process killed at any moment after the last line keeps what the end
+// changes together with the mark that the conversation was read: no player is
+// left with the story moved on and no tab to tap, or with no soldiers.
+TEST_F(StoryConversationsTest, TheEndIsSavedInTheFlushOfItsReadMark) {
+    struct Case {
+        int id;
+        const char* key;
+        int tab;
+        int soldiers;
+    } cases[] = {
+        {1, nullptr, 0, 1},
+        {3, nullptr, 0, 10},
+        {4, keys::navbar_visible, 1, -1},
+        {5, nullptr, 0, 20},
+        {8, keys::navbar_visible, 2, -1},
+        {9, keys::navbar_visible, 5, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("conversation " + std::to_string(c.id));
+        startTutorialAt(c.id - 1);
+        scene()->kaiwa(c.id);
+        readToTheEnd(c.id);
+        // No frame has run since the last tap: the window has only begun to fade.
+        auto disk = onDisk();
+        EXPECT_TRUE(disk.getBool(KeyPattern::format(keys::story_end, c.id), false));
+        if (c.key) EXPECT_TRUE(disk.getBool(KeyPattern::format(c.key, c.tab), false));
+        if (c.soldiers >= 0) EXPECT_EQ(disk.getInt(keys::enemy_balance_cnt, 0), c.soldiers);
+        Blackout::destroyInstance();
+        StoryKaiwa::destroyInstance();
+        restartProcess();
+    }
+}
+
+TEST_F(StoryConversationsTest, AConversationCutShortPlaysAgainFromItsFirstLine) {
+    startTutorialAt(3, 60);
+    scene()->kaiwa(4);
+    harness_->stepSeconds(1.0);
+    harness_->tapNode("btn_next");  // completes the first line
+    harness_->tapNode("btn_next");  // on to the second
+    const auto lines = shippedLines(4);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(StoryKaiwa::getInstance()->getLineText(), lines[1]);
+
+    StoryKaiwa::destroyInstance();
+    restartProcess();
+    EXPECT_TRUE(store().getBool(keys::tutorial_kaiwa_tyu));
+    EXPECT_EQ(store().getInt(keys::tutorial_kaiwa_tyu_id), 4);
+    start();
+    ASSERT_NE(conversation(), nullptr);
+    EXPECT_EQ(StoryKaiwa::getInstance()->getLineText(), lines[0]);
+    readToTheEnd(4);
+    harness_->stepSeconds(1.0);
+    EXPECT_TRUE(store().getBool(KeyPattern::format(keys::navbar_visible, 1)));
+    EXPECT_NE(Blackout::getInstance()->getOverlay(), nullptr);
+}
+
+TEST_F(StoryConversationsTest, TheFieldTapThatStartsTheThirdFadesTheSpotlightAway) {
+    startTutorialAt(2);
+    Blackout::getInstance()->openLoading(scene(), {0, 250, 640, 700}, 0.5f, false, {}, [] {});
+    harness_->stepSeconds(0.6);
+    harness_->tap({320, 600});
+    harness_->stepSeconds(0.6);
+    EXPECT_EQ(Blackout::getInstance()->getOverlay(), nullptr);
+    EXPECT_EQ(harness_->findNode(Blackout::kOverlayName), nullptr);
+    harness_->stepSeconds(0.5);
+    EXPECT_NE(conversation(), nullptr);
+    EXPECT_TRUE(store().getBool(KeyPattern::format(keys::story_start, 3)));
+}
+
+}  // namespace
+}  // namespace kk::testing
