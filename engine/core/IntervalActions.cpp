@@ -42,6 +42,13 @@ RefPtr<Action> MoveBy::clone() const { return create(duration_, delta_); }
 void MoveBy::startWithTarget(Node* target) {
     MoveTo::startWithTarget(target);
     end_ = start_ + delta_;
+    placed_ = start_;
+}
+void MoveBy::update(float t) {
+    // Whatever else moved the node since this move's last step moves the path with it.
+    start_ = start_ + (target_->getPosition() - placed_);
+    placed_ = t >= 1 ? start_ + delta_ : lerp(start_, start_ + delta_, t);
+    target_->setPosition(placed_);
 }
 
 RefPtr<BezierTo> BezierTo::create(float duration, const BezierConfig& config) {

@@ -25,14 +25,18 @@ protected:
     Vec2 start_, end_;
 };
 
+// Moves that run on one node at the same time add up (a shake during a slide
+// ends where the slide ends), and so does a position set meanwhile.
 class MoveBy : public MoveTo {
 public:
     static RefPtr<MoveBy> create(float duration, Vec2 delta);
     RefPtr<Action> clone() const override;
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
 private:
     Vec2 delta_;
+    Vec2 placed_;  // where this move last put the node
 };
 
 // A cubic Bezier from the node's position to an absolute end point.

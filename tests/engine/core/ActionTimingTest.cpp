@@ -147,6 +147,49 @@ TEST_F(ActionTiming, SpawnRunsPartsTogetherAndEndsWithTheLongest) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// Relative moves on one node at the same time add up instead of the last one
+// started putting the node back on its own path: a shake every frame on a
+// standing node leaves it where it stood, a shake during a slide ends where
+// the slide ends.
+TEST_F(ActionTiming, MovesByOnOneNodeAddUp) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> deltas;  // one move over 0.1 s each, all started together
+        Vec2 end;
+    };
+    const std::vector<Case> cases = {
+        {"two moves", {{30, 0}, {0, 20}}, {130, 120}},
+        {"out and back", {{40, 0}, {-40, 0}}, {100, 100}},
+        {"three the same way", {{10, 5}, {10, 5}, {10, 5}}, {130, 115}},
+    };
+    for (const Case& c : cases) {
+        node->setPosition(100, 100);
+        for (Vec2 delta : c.deltas) node->runAction(MoveBy::create(0.1f, delta));
+        harness.stepFrames(12);
+        EXPECT_EQ(node->getPosition(), c.end) << c.name;
+    }
+
+    // Shakes started every frame, each outlasting the frame, on a slide.
+    node->setPosition(0, 0);
+    node->runAction(MoveBy::create(0.5f, {200, 0}));
+    for (int frame = 0; frame < 20; ++frame) {
+        node->runAction(Sequence::create(
+            {MoveBy::create(0.01f, {40, 0}), MoveBy::create(0.01f, {-40, 0})}));
+        harness.stepFrames(1);
+    }
+    harness.stepFrames(30);
+    EXPECT_NEAR(node->getPositionX(), 200, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+    // A position set during a move carries the rest of the move with it.
+    node->setPosition(0, 0);
+    node->runAction(MoveBy::create(0.1f, {60, 0}));
+    harness.stepFrames(3);
+    node->setPosition(node->getPosition() + Vec2(0, 50));
+    harness.stepFrames(10);
+    EXPECT_EQ(node->getPosition(), Vec2(60, 50));
+}
+
 TEST_F(ActionTiming, PathActionsFollowTheirCurves) {
     struct Case {
         const char* name;

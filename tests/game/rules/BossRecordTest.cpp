@@ -39,6 +39,40 @@ TEST_F(BossRecordTest, TheLastStagesBossGrowsWithItsLevel) {
     EXPECT_EQ(rules->data().findBoss(22)->hp, 1000);  // the loaded record never changes
 }
 
+// Each growth step is rounded before the next one: a file hp of 5 at level 4
+// grows 8.5 -> 9, 15.3 -> 15, 25.5 -> 26, where 5 x 1.7^3 = 24.565 would give 25.
+TEST_F(BossRecordTest, TheLastStagesBossRoundsAfterEveryGrowthStep) {
+    rules->data() = MasterData{};
+    rules->data().loadBosses(JsonReader::parse(R"([
+        {"id": 22, "name": "大蛇", "hp": 5, "stage": 9},
+        {"id": 23, "name": "second", "hp": 7, "stage": 9}])"));
+    struct Case {
+        int level;
+        double hp;
+    };
+    for (const Case& c : {Case{1, 5}, Case{2, 9}, Case{3, 15}, Case{4, 26}}) {
+        store().setInt(keys::boss_9_level, c.level);
+        EXPECT_EQ(rules->getStageBoss(9)->hp, c.hp) << c.level;  // the first stage-9 record
+        EXPECT_EQ(rules->getBoss(22)->hp, c.hp) << c.level;
+    }
+}
+
+// The special boss's heads are twice the ticket price of the boss of the stage
+// the top bar shows, rounded half away from zero.
+TEST_F(BossRecordTest, TheSpecialBossPaysTwiceTheCurrentStageBossTicket) {
+    rules->data().loadBosses(JsonReader::parse(R"([
+        {"id": 3, "stage": 3, "ticketprice": 0.25},
+        {"id": 4, "stage": 4, "ticketprice": 1e15}])"));
+    struct Case {
+        int stage;
+        double gold;
+    };
+    for (const Case& c : {Case{1, 200}, Case{2, 501}, Case{3, 1}, Case{4, 2e15}, Case{9, 2}}) {
+        CurrentStage::setSource([stage = c.stage] { return stage; });
+        EXPECT_EQ(rules->getBoss(21)->gold, c.gold) << c.stage;
+    }
+}
+
 TEST_F(BossRecordTest, TheSpecialBossFollowsTheFightersAndTheStage) {
     // Fighter 1 at level 0 counts as level 1; 2 and 3 only when hired.
     setInt(keys::player_level, 1, 0);
