@@ -173,8 +173,8 @@ TEST_F(ActionTiming, MovesByOnOneNodeAddUp) {
     node->setPosition(0, 0);
     node->runAction(MoveBy::create(0.5f, {200, 0}));
     for (int frame = 0; frame < 20; ++frame) {
-        node->runAction(Sequence::create(
-            {MoveBy::create(0.01f, {40, 0}), MoveBy::create(0.01f, {-40, 0})}));
+        node->runAction(
+            Sequence::create({MoveBy::create(0.01f, {40, 0}), MoveBy::create(0.01f, {-40, 0})}));
         harness.stepFrames(1);
     }
     harness.stepFrames(30);
