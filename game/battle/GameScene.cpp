@@ -458,8 +458,6 @@ void GameScene::boss_battle(engine::EventCustom*) {}
 void GameScene::boss_kaiwa(engine::EventCustom*) {}
 // Brings the boss in and starts the clock: the boss battle flow.
 void GameScene::boss_start(engine::EventCustom*) {}
-// Shows the boss rewards.
-void GameScene::boss_win(engine::EventCustom*) {}
 // Ends a lost boss battle: the boss battle flow.
 void GameScene::boss_lose(engine::EventCustom*) {}
 // Shows the stage-clear screen, then restarts the scene.

@@ -1,6 +1,9 @@
 #include "game/menus/MenuTabs.h"
 
+#include "game/battle/BossRewards.h"
 #include "game/battle/TabPanels.h"
+#include "game/boss/BossScene.h"
+#include "game/boss/BossWinLayer.h"
 #include "game/menus/EmptyMenuPanel.h"
 #include "game/menus/StatusScene.h"
 #include "game/story/Blackout.h"
@@ -9,9 +12,12 @@ void MenuTabs::install() {
     TabPanels::setPanelMaker(TabPanels::kStatusTab, []() -> engine::RefPtr<engine::Node> {
         return StatusScene::createScene();
     });
-    for (int tab : {TabPanels::kShopTab, TabPanels::kBossListTab, TabPanels::kItemListTab,
-                    TabPanels::kSettingsTab})
+    TabPanels::setPanelMaker(TabPanels::kBossListTab, []() -> engine::RefPtr<engine::Node> {
+        return BossScene::createScene();
+    });
+    for (int tab : {TabPanels::kShopTab, TabPanels::kItemListTab, TabPanels::kSettingsTab})
         TabPanels::setPanelMaker(
             tab, []() -> engine::RefPtr<engine::Node> { return EmptyMenuPanel::create(); });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
+    BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/TutorialReturn.h"
+#include "game/boss/BossScene.h"
 #include "game/menus/EmptyMenuPanel.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -42,10 +43,11 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
     start();
     struct Case {
         int tab;
-        bool status;  // false: an empty frame
+        bool status;  // neither status nor boss list: an empty frame
+        bool bossList = false;
     };
-    for (const Case c :
-         {Case{1, true}, Case{2, false}, Case{4, false}, Case{5, false}, Case{6, false}}) {
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{4, false, true}, Case{5, false},
+                         Case{6, false}}) {
         SCOPED_TRACE(c.tab);
         openTab(c.tab);
         engine::RefPtr<engine::Node> panel(scene()->currentPanel);
@@ -53,7 +55,8 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
         EXPECT_EQ(panel->getParent(), scene()->mainLayout);
         EXPECT_EQ(panel->getLocalZOrder(), GameScene::kOrderMenuPanel);
         EXPECT_EQ(dynamic_cast<StatusScene*>(panel.get()) != nullptr, c.status);
-        EXPECT_EQ(dynamic_cast<EmptyMenuPanel*>(panel.get()) != nullptr, !c.status);
+        EXPECT_EQ(dynamic_cast<BossScene*>(panel.get()) != nullptr, c.bossList);
+        EXPECT_EQ(dynamic_cast<EmptyMenuPanel*>(panel.get()) != nullptr, !c.status && !c.bossList);
         openTab(3);
         EXPECT_EQ(scene()->currentPanel, nullptr);
         EXPECT_EQ(panel->getParent(), nullptr) << "still drawn";

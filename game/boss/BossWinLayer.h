@@ -1,0 +1,53 @@
+// BossWinLayer: the reward screen over the battlefield. After a won boss
+// battle it shows what the win paid (a level of the boss's artifact, or
+// heads) under the victory banner and a turning ray; its button continues the
+// battle's ending. Without the banner and the ray the same screen announces
+// the item box's prizes: a boss ticket or an elixir.
+//
+// Every reward is paid while the screen is built, in one flush with whatever
+// marks it done (BossReward), before a node of the screen is looked at: a
+// damaged layout is named on stderr, the reward is paid all the same and a
+// battle goes on to its ending as if the button had been pressed.
+#pragma once
+
+#include "engine/core/Scene.h"
+
+class GameScene;
+class BossReward;
+
+class BossWinLayer : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "BossWinLayer.csb";
+    static constexpr const char* kName = "boss_win_layer";
+    static constexpr int kOrder = 40000;
+
+    enum class Screen { BossReward, TicketPrize, ElixirPrize };
+
+    // The reward of the boss battle over `boss_id` that was just won. Null
+    // when the screen could not be built (the reward is paid regardless).
+    static BossWinLayer* showBossReward(GameScene& scene);
+    // The item box's ticket for boss `bossId`, and its elixir; the caller has
+    // taken its flying prize away.
+    static BossWinLayer* showTicketPrize(GameScene& scene, int bossId);
+    static BossWinLayer* showElixirPrize(GameScene& scene);
+
+    static engine::RefPtr<BossWinLayer> create(Screen screen);
+    bool init() override;
+
+    Screen screen() const { return screen_; }
+    engine::Node* getPanel() const { return panel_.get(); }
+
+private:
+    static BossWinLayer* show(GameScene& scene, engine::RefPtr<BossWinLayer> layer);
+    void showArtifact(const BossReward& reward);
+    void showHeads(const BossReward& reward);
+    void prepareButton();
+    void onNext();
+    // What the button does after a boss battle: the battle's ending.
+    static void continueBattleEnding(GameScene& scene);
+
+    Screen screen_ = Screen::BossReward;
+    engine::RefPtr<engine::Node> panel_;
+    GameScene* scene_ = nullptr;
+    bool closing_ = false;
+};
