@@ -46,8 +46,8 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
         bool status;  // neither status nor boss list: an empty frame
         bool bossList = false;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}, Case{4, false, true}, Case{5, false},
-                         Case{6, false}}) {
+    for (const Case c :
+         {Case{1, true}, Case{2, false}, Case{4, false, true}, Case{5, false}, Case{6, false}}) {
         SCOPED_TRACE(c.tab);
         openTab(c.tab);
         engine::RefPtr<engine::Node> panel(scene()->currentPanel);
