@@ -201,6 +201,21 @@ TEST_F(BarsTest, TappedTabAsksOnceAndStaysUntouchableUntilTheChangeIsDone) {
     EXPECT_EQ(store().getInt(keys::tab_change, 0), 4);
 }
 
+// The tutorial's spotlight frames a tab with this rectangle and puts the finger on its top-right
+// corner, so it must be the tab as drawn in the shipped layout.
+TEST_F(BarsTest, ButtonRectFramesTheTabAsDrawn) {
+    bindTabs();
+    for (int n = 1; n <= 5; ++n) {
+        const engine::Rect rect = NavBarLayer::getInstance()->getButtonRect(n);
+        const engine::Rect drawn = tab(n)->getBoundingBox();
+        const engine::Vec2 corner = tab(n)->getParent()->convertToWorldSpace(drawn.origin);
+        EXPECT_FLOAT_EQ(rect.origin.x, corner.x) << "tab " << n;
+        EXPECT_FLOAT_EQ(rect.origin.y, corner.y) << "tab " << n;
+        EXPECT_FLOAT_EQ(rect.size.width, drawn.size.width) << "tab " << n;
+        EXPECT_FLOAT_EQ(rect.size.height, drawn.size.height) << "tab " << n;
+    }
+}
+
 TEST_F(BarsTest, ButtonRectMovesLeftOnATablet) {
     bindTabs();
     engine::Rect phone = NavBarLayer::getInstance()->getButtonRect(2);
