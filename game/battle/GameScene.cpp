@@ -452,18 +452,10 @@ void GameScene::prepareSuccess(const char*) {}
 
 // --- handlers filled in by later parts of the game ---
 
-// Sets up a boss battle for `boss_id`: the boss battle flow.
-void GameScene::boss_battle(engine::EventCustom*) {}
 // Plays the conversation before or after a boss fight.
 void GameScene::boss_kaiwa(engine::EventCustom*) {}
-// Brings the boss in and starts the clock: the boss battle flow.
-void GameScene::boss_start(engine::EventCustom*) {}
-// Ends a lost boss battle: the boss battle flow.
-void GameScene::boss_lose(engine::EventCustom*) {}
 // Shows the stage-clear screen, then restarts the scene.
 void GameScene::next_stage(engine::EventCustom*) {}
-// Cleans up after a random boss: the boss battle flow.
-void GameScene::boss_last(engine::EventCustom*) {}
 // Runs the prestige sequence.
 void GameScene::prestage(engine::EventCustom*) {}
 // Grants the item reward after a rewarded video.

@@ -1,7 +1,9 @@
 #include "game/menus/MenuTabs.h"
 
+#include "game/battle/BossBattle.h"
 #include "game/battle/BossRewards.h"
 #include "game/battle/TabPanels.h"
+#include "game/boss/Boss.h"
 #include "game/boss/BossScene.h"
 #include "game/boss/BossWinLayer.h"
 #include "game/menus/EmptyMenuPanel.h"
@@ -20,4 +22,7 @@ void MenuTabs::install() {
             tab, []() -> engine::RefPtr<engine::Node> { return EmptyMenuPanel::create(); });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
     BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });
+    BossBattle::setBossMaker([](int id, double hp) -> engine::RefPtr<BossTarget> {
+        return Boss::createBoss(id, 0, hp);
+    });
 }

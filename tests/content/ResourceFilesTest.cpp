@@ -176,6 +176,18 @@ std::vector<ScreenNodes> everyScreensNodes() {
           "Panel_bg/dialogbox/item", "Panel_bg/dialogbox/txt_title", "Panel_bg/dialogbox/txt_name"},
          {"Panel_bg/btn_next"},
          {"Panel_bg"}},
+        {"BossEnsyutuLayer.csb",
+         {"Panel_bg/boss_name", "Panel_bg/boss_name/txt_name", "Panel_bg/boss_name/txt_subname",
+          "Panel_bg/boss_sprite", "Panel_bg/obiwan", "Panel_bg/Panel_tubudai",
+          "Panel_bg/Panel_tubusyo"},
+         {},
+         {"Panel_bg"}},
+        {"BossStatusLayer.csb",
+         {"Panel_bg/txt_name", "Panel_bg/txt_jikan", "Panel_bg/txt_hp", "Panel_bg/hp_gage/bar",
+          "Panel_bg/stage_boss", "Panel_bg/randam_boss"},
+         {"Panel_bg/btn_give"},
+         {"Panel_bg"}},
+        {"BossLoseLayer.csb", {"Panel_bg/gaikotu", "Panel_bg/haiboku"}, {}, {"Panel_bg"}},
     };
     for (const char* conversation : {"StoryKaiwaLayer.csb", "ShopKaiwaLayer.csb"})
         screens.push_back({conversation,

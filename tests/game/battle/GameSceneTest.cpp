@@ -119,15 +119,23 @@ struct Delivery {
     std::string event;
 };
 
+// Each event of the table dispatched once; what its handler dispatches in
+// turn (a defeat asks for the battlefield tab) is not counted as a delivery
+// of its own.
 std::vector<Delivery> dispatchEveryEvent() {
     std::vector<Delivery> deliveries;
-    GameScene::setEventObserver([&deliveries](GameScene& layer, std::string_view event) {
-        deliveries.push_back({&layer, std::string(event)});
-    });
+    const char* dispatched = nullptr;
+    GameScene::setEventObserver(
+        [&deliveries, &dispatched](GameScene& layer, std::string_view event) {
+            if (dispatched && event == dispatched)
+                deliveries.push_back({&layer, std::string(event)});
+        });
     size_t count = 0;
     const char* const* names = GameScene::eventNames(count);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        dispatched = names[i];
         engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(names[i]);
+    }
     GameScene::setEventObserver(nullptr);
     return deliveries;
 }
