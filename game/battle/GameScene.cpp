@@ -452,8 +452,6 @@ void GameScene::prepareSuccess(const char*) {}
 
 // --- handlers filled in by later parts of the game ---
 
-// Plays the conversation before or after a boss fight.
-void GameScene::boss_kaiwa(engine::EventCustom*) {}
 // Shows the stage-clear screen, then restarts the scene.
 void GameScene::next_stage(engine::EventCustom*) {}
 // Runs the prestige sequence.

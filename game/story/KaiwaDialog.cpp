@@ -35,8 +35,9 @@ namespace {
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 
-// The label the reveal writes to, in the place and style of the layout's template.
-engine::RefPtr<engine::Label> labelLike(const engine::ui::Text& model) {
+}  // namespace
+
+engine::RefPtr<engine::Label> KaiwaDialog::labelLike(const engine::ui::Text& model) {
     auto label =
         engine::Label::createWithTTF("", KaiwaDialog::kFont, model.getFontSize(), {},
                                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
@@ -51,8 +52,6 @@ engine::RefPtr<engine::Label> labelLike(const engine::ui::Text& model) {
     label->setLineSpacing(KaiwaDialog::kLineSpacing);
     return label;
 }
-
-}  // namespace
 
 void KaiwaDialog::open(const Kind& kind, engine::Node* parent, int id, const Callback& writeWithEnd,
                        const Callback& onEnd) {

@@ -23,6 +23,10 @@
 #include "engine/core/Node.h"
 #include "engine/render/Label.h"
 
+namespace engine::ui {
+class Text;
+}
+
 class KaiwaDialog : public engine::Node {
 public:
     using Callback = std::function<void()>;
@@ -38,6 +42,9 @@ public:
     static constexpr int kWindowSpeaker = 1;
 
     void initialize() {}
+
+    // The label the reveal writes to, in the place and style of the layout's template.
+    static engine::RefPtr<engine::Label> labelLike(const engine::ui::Text& model);
 
     // The array index of the line on screen.
     int getCurrentLine() const { return currentLine_; }

@@ -2,6 +2,7 @@
 
 #include "game/battle/StoryWindows.h"
 #include "game/story/Blackout.h"
+#include "game/story/BossKaiwa.h"
 #include "game/story/StoryKaiwa.h"
 
 void StoryTutorial::install() {
@@ -16,4 +17,5 @@ void StoryTutorial::install() {
                                                  inPlace);
         },
         [](bool immediately) { Blackout::getInstance()->removeLoading(immediately); });
+    BossKaiwa::install();
 }

@@ -1,0 +1,135 @@
+#include "game/story/BossKaiwa.h"
+
+#include <memory>
+
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutNodes.h"
+#include "engine/ui/Text.h"
+#include "game/story/KaiwaDialog.h"
+#include "game/story/Utf8Reveal.h"
+#include "game/ui/EffectSound.h"
+#include "game/ui/Whiteout.h"
+
+namespace {
+
+// The conversation on screen. Its handlers live in nodes under root, so the
+// raw node pointers cannot outlive it.
+struct Conversation {
+    std::vector<BossLine> lines;
+    size_t current = 0;
+    size_t revealedBytes = 0;
+    std::string shownText;
+    bool revealing = false;
+    std::string lineText;
+    engine::RefPtr<engine::Label> label;
+    engine::Node* root = nullptr;
+    engine::Node* boss = nullptr;
+    engine::Node* player = nullptr;
+    engine::ui::Button* next = nullptr;
+    BossConversationsWindow::Callback onEnd;
+
+    void showLine() {
+        const BossLine& line = lines[current];
+        const bool playerSpeaks = line.chara == BossKaiwa::kPlayerSpeaker;
+        boss->setVisible(!playerSpeaks);
+        player->setVisible(playerSpeaks);
+        label->setString("");
+        lineText = line.msg;
+        shownText.clear();
+        revealedBytes = 0;
+        revealing = true;
+    }
+
+    void tick() {
+        if (!revealing) return;
+        if (shownText.size() >= lineText.size()) {
+            revealing = false;
+            return;
+        }
+        const size_t width = utf8CharacterLength(lineText, revealedBytes);
+        shownText.append(lineText, revealedBytes, width);
+        revealedBytes += width;
+        label->setString(shownText);
+    }
+
+    void tapped(const std::shared_ptr<Conversation>& self) {
+        EffectSound::play(EffectSound::kClick);
+        if (revealing) {
+            revealing = false;
+            label->setString(lineText);
+            return;
+        }
+        if (++current < lines.size()) return showLine();
+        finish(self);
+    }
+
+    void finish(const std::shared_ptr<Conversation>& self) {
+        using namespace engine;
+        // One end per window: a tap during the fade-out must not end it again.
+        next->setTouchEnabled(false);
+        root->runAction(
+            Sequence::create({FadeOut::create(BossKaiwa::kFadeOutSeconds), CallFunc::create([self] {
+                                  // Removing the root ends this very action: keep what the call
+                                  // needs.
+                                  RefPtr<Node> keep(self->root);
+                                  auto callback = self->onEnd;
+                                  self->root->unschedule(BossKaiwa::kRevealKey);
+                                  self->root->removeFromParent();
+                                  if (callback) callback();
+                              })}));
+    }
+};
+
+}  // namespace
+
+void BossKaiwa::install() { BossConversationsWindow::install(&BossKaiwa::open); }
+
+bool BossKaiwa::open(engine::Node* parent, int order, std::vector<BossLine> lines,
+                     const std::string& bossName, const BossConversationsWindow::Callback& onEnd) {
+    using namespace engine;
+    if (lines.empty() || !parent) return false;
+    auto nodes = ui::LayoutNodes::load(kLayout);
+    auto* background = nodes.require("Panel_bg");
+    auto* boss = nodes.require("Panel_bg/kaiwa_boss");
+    auto* name = nodes.require<ui::Text>("Panel_bg/kaiwa_boss/txt_name");
+    auto* player = nodes.require("Panel_bg/kaiwa_player");
+    auto* model = nodes.require<ui::Text>("Panel_bg/txt_msg");
+    auto* next = nodes.require<ui::Button>("Panel_bg/btn_next");
+    RefPtr<Label> label = model ? KaiwaDialog::labelLike(*model) : nullptr;
+    if (!nodes.report() || !label) return false;
+
+    RefPtr<Node> root = nodes.root();
+    root->setOpacity(0);
+    name->setString(bossName);
+    model->removeFromParent();
+    background->addChild(label);
+
+    auto conversation = std::make_shared<Conversation>();
+    conversation->lines = std::move(lines);
+    conversation->label = label;
+    conversation->root = root.get();
+    conversation->boss = boss;
+    conversation->player = player;
+    conversation->next = next;
+    conversation->onEnd = onEnd;
+    root->schedule([conversation](float) { conversation->tick(); }, kRevealKey, kRevealInterval);
+    next->addTouchEventListener([conversation](Ref*, ui::TouchEventType type) {
+        if (type == ui::TouchEventType::ENDED) conversation->tapped(conversation);
+    });
+    next->setTouchEnabled(false);
+    const bool playerSpeaks = conversation->lines.front().chara == kPlayerSpeaker;
+    boss->setVisible(!playerSpeaks);
+    player->setVisible(playerSpeaks);
+
+    parent->addChild(root, order);
+    root->runAction(
+        Sequence::create({FadeIn::create(kFadeInSeconds), CallFunc::create([conversation] {
+                              conversation->next->setTouchEnabled(true);
+                              conversation->showLine();
+                              Whiteout::getInstance()->removeLoading();
+                          })}));
+    return true;
+}
