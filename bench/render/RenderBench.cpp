@@ -85,6 +85,19 @@ struct RecordedReplay {
         replay->draw(sdl);
         SDL_RenderFlush(sdl);
     }
+    // Bytes of the frame that differ between the engine drawing root and this
+    // replay: 0 before their times mean anything.
+    size_t bytesDifferingFrom(Node& root) {
+        HeadlessRenderer& r = renderer();
+        r.renderNode(&root);
+        PixelImage engineFrame = r.frame();
+        draw();
+        PixelImage replayed = r.frame();
+        size_t differing = 0;
+        for (size_t i = 0; i < engineFrame.rgba.size(); ++i)
+            differing += engineFrame.rgba[i] != replayed.rgba[i];
+        return differing;
+    }
 };
 
 double peakRssMegabytes() {
@@ -193,15 +206,8 @@ void replayAgainstEngine(benchmark::State& state, bool withMenu) {
     if (!ready(state)) return;
     BusyFrame frame = BusyFrame::build(kBusySprites);
     if (withMenu) addMenu(frame);
-    HeadlessRenderer& r = renderer();
     RecordedReplay replay(*frame.root);
-    r.renderNode(frame.root.get());
-    PixelImage engineFrame = r.frame();
-    replay.draw();
-    PixelImage replayed = r.frame();
-    size_t differing = 0;
-    for (size_t i = 0; i < engineFrame.rgba.size(); ++i)
-        differing += engineFrame.rgba[i] != replayed.rgba[i];
+    const size_t differing = replay.bytesDifferingFrom(*frame.root);
     if (differing) state.SkipWithError("the replay does not draw the engine's frame");
     for (int i = 0; i < 10; ++i) replay.draw();
     for (auto _ : state) replay.draw();
@@ -276,13 +282,7 @@ void BM_CrossFadeSideBySide(benchmark::State& state) {
     fade->advance(0.5f);
     HeadlessRenderer& r = renderer();
     RecordedReplay replay(*fade);
-    r.renderNode(fade.get());
-    PixelImage engineFrame = r.frame();
-    replay.draw();
-    PixelImage replayed = r.frame();
-    size_t differing = 0;
-    for (size_t i = 0; i < engineFrame.rgba.size(); ++i)
-        differing += engineFrame.rgba[i] != replayed.rgba[i];
+    const size_t differing = replay.bytesDifferingFrom(*fade);
     if (differing) state.SkipWithError("the replay does not draw the engine's cross-fade");
     for (int i = 0; i < 10; ++i) r.renderNode(fade.get());
     std::vector<double> busyTimes, fadeTimes, replayTimes;

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Films the first seconds of a new game in a real window: starts the desktop game under a virtual
 # X display with a fresh saved game, grabs the screen every few tenths of a second and writes the
 # frames, numbered by their time since launch, plus a contact sheet of all of them.
@@ -19,19 +19,8 @@ seconds=${3:-10}
 shift 2
 [ "$#" -gt 0 ] && shift
 
-PACKAGES="xvfb xauth imagemagick x11-utils"
-missing=""
-for p in $PACKAGES; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    echo "installing:$missing"
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get install -y $missing
-    else
-        sudo apt-get install -y $missing
-    fi
-fi
+source "$(dirname "$0")/../build/setup.sh"
+kk_install_missing xvfb xauth imagemagick x11-utils
 
 mkdir -p "$out"
 work=$(mktemp -d)

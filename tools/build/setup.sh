@@ -18,9 +18,10 @@ kk_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-kk_install_packages() {
+# kk_install_missing PACKAGE...: installs those not yet installed.
+kk_install_missing() {
   local missing=()
-  for p in "${KK_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ "${#missing[@]}" -gt 0 ]; then
@@ -29,6 +30,8 @@ kk_install_packages() {
     kk_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
 }
+
+kk_install_packages() { kk_install_missing "${KK_PACKAGES[@]}"; }
 
 # kk_configure DIR [cmake args...]
 kk_configure() {

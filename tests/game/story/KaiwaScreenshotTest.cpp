@@ -1,54 +1,12 @@
-// Pictures of the conversation windows over a running battlefield, drawn
-// headless and saved for a person to look at (the folder is printed; set
-// KK_STORY_SCREENSHOTS to choose it), with probes on the window's paper and
-// on the field left visible around the story's window.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
-#include "game/story/Blackout.h"
-#include "game/story/ShopKaiwa.h"
-#include "game/story/StoryKaiwa.h"
-#include "tests/game/battle/FieldFixture.h"
+// Pictures of the conversation windows over a running battlefield, with
+// probes on the window's paper and on the field left visible around the
+// story's window.
+#include "tests/game/story/StoryScreenshotFixture.h"
 
 namespace kk::testing {
 namespace {
 
-class KaiwaScreenshotTest : public FieldTest {
-protected:
-    void SetUp() override {
-        resetWindows();
-        FieldTest::SetUp();
-    }
-    void TearDown() override {
-        resetWindows();
-        FieldTest::TearDown();
-    }
-    static void resetWindows() {
-        StoryKaiwa::destroyInstance();
-        ShopKaiwa::destroyInstance();
-        Blackout::destroyInstance();
-    }
-    static std::filesystem::path folder() {
-        const char* chosen = std::getenv("KK_STORY_SCREENSHOTS");
-        std::filesystem::path where =
-            chosen ? std::filesystem::path(chosen)
-                   : std::filesystem::temp_directory_path() / "kk-story-screenshots";
-        std::filesystem::create_directories(where);
-        return where;
-    }
-    void shoot(engine::HeadlessRenderer& renderer, const char* name) {
-        renderer.renderScene();
-        renderer.renderScene();
-        const std::filesystem::path file = folder() / name;
-        ASSERT_TRUE(renderer.saveFrame(file.string()));
-        std::printf("%s\n", file.string().c_str());
-    }
-    static int brightness(engine::Color4B c) { return c.r + c.g + c.b; }
-};
+using KaiwaScreenshotTest = StoryScreenshotFixture;
 
 TEST_F(KaiwaScreenshotTest, StoryAndShopKeeperWindows) {
     engine::HeadlessRenderer renderer;

@@ -1,60 +1,12 @@
-// Pictures of the story overlays over a running battlefield, drawn headless
-// and saved for a person to look at (the folder is printed; set
-// KK_STORY_SCREENSHOTS to choose it), with probes where each overlay must
-// change the picture and where it must not.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
-#include "game/story/AsobikataLayer.h"
-#include "game/story/Blackout.h"
-#include "game/ui/LoadingLayer.h"
+// Pictures of the story overlays over a running battlefield, with probes
+// where each overlay must change the picture and where it must not.
 #include "game/ui/NavBarLayer.h"
-#include "game/ui/Whiteout.h"
-#include "tests/game/battle/FieldFixture.h"
+#include "tests/game/story/StoryScreenshotFixture.h"
 
 namespace kk::testing {
 namespace {
 
-class StoryScreenshotTest : public FieldTest {
-protected:
-    // The loading mark's pictures must come from the renderer of this test.
-    void SetUp() override {
-        resetOverlays();
-        FieldTest::SetUp();
-    }
-    void TearDown() override {
-        resetOverlays();
-        FieldTest::TearDown();
-    }
-    static void resetOverlays() {
-        Blackout::destroyInstance();
-        AsobikataLayer::destroyInstance();
-        LoadingLayer::destroyInstance();
-        Whiteout::destroyInstance();
-    }
-
-    static std::filesystem::path folder() {
-        const char* chosen = std::getenv("KK_STORY_SCREENSHOTS");
-        std::filesystem::path where =
-            chosen ? std::filesystem::path(chosen)
-                   : std::filesystem::temp_directory_path() / "kk-story-screenshots";
-        std::filesystem::create_directories(where);
-        return where;
-    }
-    void shoot(engine::HeadlessRenderer& renderer, const char* name) {
-        // Twice: pictures loaded since the last frame show from the next one.
-        renderer.renderScene();
-        renderer.renderScene();
-        const std::filesystem::path file = folder() / name;
-        ASSERT_TRUE(renderer.saveFrame(file.string()));
-        std::printf("%s\n", file.string().c_str());
-    }
-    static int brightness(engine::Color4B c) { return c.r + c.g + c.b; }
-};
+using StoryScreenshotTest = StoryScreenshotFixture;
 
 TEST_F(StoryScreenshotTest, OverlaysOverTheBattlefield) {
     engine::HeadlessRenderer renderer;
