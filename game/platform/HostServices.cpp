@@ -2,6 +2,7 @@
 
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
+#include "game/platform/NativeSupport.h"
 #include "game/platform/PurchaseService.h"
 
 void HostServices::advance(float realSeconds) {
@@ -12,4 +13,5 @@ void HostServices::resetToDesktop() {
     BannerAdService::install(nullptr);
     PurchaseService::install(nullptr);
     Adfurikun::ADFMovieReward::installKit(nullptr);
+    NativeSupport::installHost(nullptr);
 }

@@ -1,0 +1,28 @@
+// NativeSupport: the game's outbound calls to its host application. A
+// stateless singleton whose operations forward to the installed NativeHost
+// (the desktop host until another is installed). Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/platform/NativeHost.h"
+
+class NativeSupport {
+public:
+    static NativeSupport* getInstance();
+
+    void openShare(const std::string& imagePath, const std::string& text);
+    bool checkSharePermission();
+    void grantPermission();
+    void openReview();
+    void sendAnalyticsScreen(const std::string& screenName);
+
+    // The host the calls go to; null puts the desktop host back (tests).
+    static void installHost(std::unique_ptr<NativeHost> host);
+    static NativeHost& host();
+
+private:
+    NativeSupport() = default;
+    static NativeSupport* m_mySingleton;
+};
