@@ -17,9 +17,15 @@ void MenuTabs::install() {
     TabPanels::setPanelMaker(TabPanels::kBossListTab, []() -> engine::RefPtr<engine::Node> {
         return BossScene::createScene();
     });
-    for (int tab : {TabPanels::kShopTab, TabPanels::kItemListTab, TabPanels::kSettingsTab})
-        TabPanels::setPanelMaker(
-            tab, []() -> engine::RefPtr<engine::Node> { return EmptyMenuPanel::create(); });
+    TabPanels::setPanelMaker(TabPanels::kShopTab, []() -> engine::RefPtr<engine::Node> {
+        return EmptyMenuPanel::create();
+    });
+    TabPanels::setPanelMaker(TabPanels::kItemListTab, []() -> engine::RefPtr<engine::Node> {
+        return EmptyMenuPanel::create();
+    });
+    TabPanels::setPanelMaker(TabPanels::kSettingsTab, []() -> engine::RefPtr<engine::Node> {
+        return EmptyMenuPanel::create();
+    });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
     BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });
     BossBattle::setBossMaker([](int id, double hp) -> engine::RefPtr<BossTarget> {
