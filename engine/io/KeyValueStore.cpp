@@ -291,6 +291,12 @@ bool KeyValueStore::setAsideStuckCopies() {
     return stuckDamaged_.empty();
 }
 
+void KeyValueStore::replaceAll(std::map<std::string, Value, std::less<>> values) {
+    // The file's generation must be known, so the next flush is the newest copy.
+    if (!loaded_) load();
+    values_ = std::move(values);
+}
+
 bool KeyValueStore::flush() {
     bool saved = writeEverything();
     if (flushObserver_) flushObserver_(*this, saved);

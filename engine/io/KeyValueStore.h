@@ -57,6 +57,11 @@ public:
     double getDouble(std::string_view key, double fallback = 0.0) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     bool has(std::string_view key) const;
+    // Every value held, by key.
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    // Puts these values in place of all that are held (an imported saved
+    // game); durable at the next flush, which does not merge the old file in.
+    void replaceAll(std::map<std::string, Value, std::less<>> values);
 
     void setBool(std::string_view key, bool value);
     void setInt(std::string_view key, int32_t value);

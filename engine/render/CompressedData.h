@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/ByteCoding.h"
+
 namespace engine {
 
 class CompressedData {
 public:
-    static constexpr size_t kDefaultInflateCap = 16u << 20;
+    static constexpr size_t kDefaultInflateCap = bytes::kDefaultInflateCap;
 
     // Standard Base64; whitespace is skipped. Nullopt on any other stray character.
     static std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
