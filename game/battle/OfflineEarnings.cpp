@@ -12,11 +12,13 @@
 #include "engine/ui/Button.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/Kubi.h"
+#include "game/rules/AwaySummary.h"
 #include "game/rules/Formulas.h"
 #include "game/rules/OfflineChest.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/CreditedHeads.h"
+#include "game/ui/Msgbox.h"
 #include "game/ui/TopBarLayer.h"
 
 namespace {
@@ -37,11 +39,15 @@ void GameScene::restore(engine::EventCustom*) {
         rules->set_attack_per_sec();
         // A missing stamp reads as now: nothing to pay. A clock set back pays nothing either.
         const int64_t away = now - store.getInt(keys::background_time, static_cast<int32_t>(now));
-        if (away > kUnpaidSeconds)
+        const bool paysNow = away > kUnpaidSeconds;
+        if (paysNow)
             rules->set_background_kubi(Formulas::offlinePayout(rules->get_attack_per_sec(), away));
         if (rules->get_background_kubi() > 0) {
             offlineButton->setVisible(true);
             offlineButton->setTouchEnabled(true);
+            if (paysNow)
+                Msgbox::getInstance()->openMsgDialog(
+                    this, AwaySummary::text(away, rules->get_background_kubi()), [] {});
         }
     }
     store.setInt(keys::background_time, static_cast<int32_t>(now));

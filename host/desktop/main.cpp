@@ -12,6 +12,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/LayoutPreviewApplication.h"
+#include "host/desktop/SaveCodeCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,17 +22,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kubikatana: %s\n", error.c_str());
         return 2;
     }
+    auto saveCommand = kk::desktop::SaveCodeCommand::consume(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "kubikatana: %s\n", error.c_str());
+        return 2;
+    }
     auto options = kk::desktop::DesktopOptions::parse(args, error);
     if (!options) {
         std::fprintf(stderr, "kubikatana: %s\n%s%s", error.c_str(),
                      kk::desktop::DesktopOptions::usage().c_str(), DeveloperStart::helpText());
+        std::fprintf(stderr, "%s", kk::desktop::SaveCodeCommand::helpText());
         return 2;
     }
     if (options->help) {
-        std::printf("%s%s", kk::desktop::DesktopOptions::usage().c_str(),
-                    DeveloperStart::helpText());
+        std::printf("%s%s%s", kk::desktop::DesktopOptions::usage().c_str(),
+                    DeveloperStart::helpText(), kk::desktop::SaveCodeCommand::helpText());
         return 0;
     }
+    if (saveCommand)
+        return saveCommand->run(options->dataDir.empty()
+                                    ? kk::desktop::DesktopOptions::defaultDataDir()
+                                    : options->dataDir);
 
     kk::desktop::DesktopHost host(*options);
     std::unique_ptr<engine::Application> app;

@@ -8,9 +8,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/Kubi.h"
 #include "game/battle/PurchaseRecovery.h"
+#include "game/rules/AwaySummary.h"
 #include "game/rules/OssanController.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "tests/game/battle/FieldFixture.h"
@@ -171,6 +173,10 @@ TEST_F(OfflineEarningsTest, CollectedHeadsReachTheCounter) {
     const int64_t waiting = rules()->get_background_kubi();
     ASSERT_GT(waiting, 5);
     const double before = TopBarLayer::getInstance()->getMoney();
+    // The away notice comes first and is read.
+    harness_->stepSeconds(0.5);
+    ASSERT_TRUE(harness_->tapNode("btn_ok"));
+    harness_->stepSeconds(0.5);
     ASSERT_TRUE(harness_->tapNode("btnget"));
     harness_->stepSeconds(2.0);
     EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), before + static_cast<double>(waiting));
@@ -309,6 +315,64 @@ TEST_F(OfflineEarningsTest, APackGrantedWhileTheHeadsFlyKeepsThemInTheStore) {
     EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), total);
     ASSERT_TRUE(HeadsCheckpoint::save());
     EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money, -1), total);
+}
+
+}  // namespace
+}  // namespace kk::testing
+
+namespace kk::testing {
+namespace {
+
+// The open notice's text over the field, or empty.
+std::string noticeOver(engine::Node* parent) {
+    for (const auto& child : parent->getChildren()) {
+        engine::Node* panel = child->getChildByName("Panel_bg");
+        engine::Node* dialog = panel ? panel->getChildByName("dialog") : nullptr;
+        if (!dialog) continue;
+        if (auto* text = dynamic_cast<engine::ui::Text*>(dialog->getChildByName("msg")))
+            return text->getString();
+    }
+    return {};
+}
+
+TEST_F(OfflineEarningsTest, AReturnSaysHowLongThePlayerWasAwayAndWhatTheChestHolds) {
+    prepareAway(0);
+    start();
+    EXPECT_EQ(noticeOver(scene()), "") << "no notice after no absence";
+
+    returnFromBackground(3 * 3600 + 25 * 60);
+    harness_->stepSeconds(0.5);
+    const int64_t waiting = rules()->get_background_kubi();
+    ASSERT_GT(waiting, 0);
+    EXPECT_EQ(noticeOver(scene()), AwaySummary::text(3 * 3600 + 25 * 60, waiting));
+    EXPECT_NE(noticeOver(scene()).find("3小时25分钟"), std::string::npos);
+
+    // The chest waits under the notice and is collected after it.
+    const double before = TopBarLayer::getInstance()->getMoney();
+    ASSERT_TRUE(harness_->tapNode("btn_ok"));
+    harness_->stepSeconds(0.5);
+    EXPECT_EQ(noticeOver(scene()), "");
+    EXPECT_TRUE(chestShown());
+    harness_->tap(scene()->offlineButton->convertToWorldSpace(
+        {scene()->offlineButton->getContentSize().width / 2,
+         scene()->offlineButton->getContentSize().height / 2}));
+    harness_->stepSeconds(3);
+    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), before + waiting);
+}
+
+TEST(AwaySummaryTest, SaysTheTwoLargestUnitsAndTheTwelveHourLimit) {
+    const struct {
+        int64_t seconds;
+        const char* duration;
+    } cases[] = {{30, "1分钟"},   {601, "10分钟"},
+                 {3600, "1小时"}, {3 * 3600 + 25 * 60, "3小时25分钟"},
+                 {86400, "1天"},  {2 * 86400 + 3 * 3600 + 59, "2天3小时"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AwaySummary::duration(c.seconds), c.duration) << c.seconds;
+    EXPECT_EQ(AwaySummary::text(3600, 1234567),
+              "你离开了1小时。\n宝箱里有1,234,567个首级，点宝箱收下吧。");
+    EXPECT_NE(AwaySummary::text(13 * 3600, 5).find("最初的12小时"), std::string::npos);
+    EXPECT_EQ(AwaySummary::text(12 * 3600, 5).find("最初的12小时"), std::string::npos);
 }
 
 }  // namespace
