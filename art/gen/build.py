@@ -26,6 +26,7 @@ import pack  # noqa: E402
 import particles  # noqa: E402
 import preview  # noqa: E402
 import roster  # noqa: E402
+import settings  # noqa: E402
 import sound  # noqa: E402
 import sprites  # noqa: E402
 
@@ -55,7 +56,7 @@ def write(path, data):
 
 def build_pictures(work):
     svgs = {}
-    for module in (backdrops, roster, interface):
+    for module in (backdrops, roster, interface, settings):
         svgs.update(module.pictures())
     svgs.update(particles.textures())
     pngs = render_all(svgs, work)

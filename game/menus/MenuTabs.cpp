@@ -6,7 +6,9 @@
 #include "game/boss/Boss.h"
 #include "game/boss/BossScene.h"
 #include "game/boss/BossWinLayer.h"
+#include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
+#include "game/menus/ItemScene.h"
 #include "game/menus/StatusScene.h"
 #include "game/story/Blackout.h"
 
@@ -21,10 +23,10 @@ void MenuTabs::install() {
         return EmptyMenuPanel::create();
     });
     TabPanels::setPanelMaker(TabPanels::kItemListTab, []() -> engine::RefPtr<engine::Node> {
-        return EmptyMenuPanel::create();
+        return ItemScene::createScene();
     });
     TabPanels::setPanelMaker(TabPanels::kSettingsTab, []() -> engine::RefPtr<engine::Node> {
-        return EmptyMenuPanel::create();
+        return ConfigScene::createScene();
     });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
     BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });

@@ -193,7 +193,28 @@ std::vector<ScreenNodes> everyScreensNodes() {
          {"Panel_bg/btn_give"},
          {"Panel_bg"}},
         {"BossLoseLayer.csb", {"Panel_bg/gaikotu", "Panel_bg/haiboku"}, {}, {"Panel_bg"}},
+        {"ItemScene.csb",
+         {"Panel_scroll/Panel_main/lbl_setumei", "Panel_scroll/Panel_ui/ListView"},
+         {},
+         {"Panel_bg", "Panel_scroll", "Panel_scroll/Panel_main", "Panel_scroll/Panel_ui"}},
+        {"ItemSubItemLayer.csb",
+         {"Panel_bg/txt_name", "Panel_bg/skil_icon", "Panel_bg/txt_level", "Panel_bg/txt_lv"},
+         {},
+         {"Panel_bg"}},
+        {"ConfigScene.csb",
+         {"Panel_scroll/Panel_ui/ScrollView"},
+         {},
+         {"Panel_scroll", "Panel_scroll/Panel_ui"}},
+        {"ConfigLayer.csb",
+         {"bg1", "bg2", "bg3", "bg4", "bg5"},
+         {"bg1/btn_bgm", "bg1/btn_se", "bg2/btn_tokuten", "bg3/btn_play", "bg4/btn_tisibuki",
+          "bg5/btn_restart"},
+         {}},
     };
+    ScreenNodes topics{"ConfigAsobikataLayer.csb", {}, {"Panel_bg/btn_back"}, {"Panel_bg"}};
+    for (int n = 1; n <= 6; ++n)
+        topics.buttons.push_back("Panel_bg/bg" + std::to_string(n) + "/btn_view");
+    screens.push_back(topics);
     for (const char* conversation : {"StoryKaiwaLayer.csb", "ShopKaiwaLayer.csb"})
         screens.push_back({conversation,
                            {"Panel_bg/window", "Panel_bg/kaiwa_player", "Panel_bg/txt_msg"},

@@ -6,7 +6,9 @@
 
 #include "game/battle/TutorialReturn.h"
 #include "game/boss/BossScene.h"
+#include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
+#include "game/menus/ItemScene.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace kk::testing {
@@ -43,11 +45,13 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
     start();
     struct Case {
         int tab;
-        bool status;  // neither status nor boss list: an empty frame
+        bool status;  // none of these: an empty frame
         bool bossList = false;
+        bool itemList = false;
+        bool settings = false;
     };
-    for (const Case c :
-         {Case{1, true}, Case{2, false}, Case{4, false, true}, Case{5, false}, Case{6, false}}) {
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{4, false, true},
+                         Case{5, false, false, true}, Case{6, false, false, false, true}}) {
         SCOPED_TRACE(c.tab);
         openTab(c.tab);
         engine::RefPtr<engine::Node> panel(scene()->currentPanel);
@@ -56,7 +60,10 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
         EXPECT_EQ(panel->getLocalZOrder(), GameScene::kOrderMenuPanel);
         EXPECT_EQ(dynamic_cast<StatusScene*>(panel.get()) != nullptr, c.status);
         EXPECT_EQ(dynamic_cast<BossScene*>(panel.get()) != nullptr, c.bossList);
-        EXPECT_EQ(dynamic_cast<EmptyMenuPanel*>(panel.get()) != nullptr, !c.status && !c.bossList);
+        EXPECT_EQ(dynamic_cast<ItemScene*>(panel.get()) != nullptr, c.itemList);
+        EXPECT_EQ(dynamic_cast<ConfigScene*>(panel.get()) != nullptr, c.settings);
+        EXPECT_EQ(dynamic_cast<EmptyMenuPanel*>(panel.get()) != nullptr,
+                  !c.status && !c.bossList && !c.itemList && !c.settings);
         openTab(3);
         EXPECT_EQ(scene()->currentPanel, nullptr);
         EXPECT_EQ(panel->getParent(), nullptr) << "still drawn";

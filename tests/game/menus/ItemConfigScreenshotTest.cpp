@@ -1,0 +1,101 @@
+// Pictures of the artifact list, the settings and their topic list, drawn
+// headless and saved for a person to look at (the folder is printed), and
+// probed where they must show their frame, their rows and their switches.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/HeadlessRenderer.h"
+#include "tests/game/menus/ItemConfigFixture.h"
+
+namespace kk::testing {
+namespace {
+
+class ItemConfigScreenshotTest : public ItemConfigTest {
+protected:
+    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "kk-itemlist-screenshots";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(renderer.saveFrame(path));
+        std::printf("%s\n", path.c_str());
+    }
+    static bool paper(engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; }
+};
+
+TEST_F(ItemConfigScreenshotTest, TheArtifactListWithFourArtifacts) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(123456, 12);
+    setLevel(1, 3);
+    setLevel(7, 1);
+    setLevel(19, 10);
+    setLevel(20, 5);
+    store().flush();
+    start();
+    openTab(5);
+    ASSERT_NE(itemList(), nullptr);
+    harness_->stepSeconds(0.5);
+    renderer.renderScene();
+    saveTo(renderer, "item_list.png");
+
+    // The first row's paper beside its picture, and the picture itself.
+    EXPECT_TRUE(paper(renderer.pixelAt(450, 820)));
+    EXPECT_FALSE(paper(renderer.pixelAt(100, 850)));
+    // Below the four rows the panel's own paper.
+    EXPECT_TRUE(paper(renderer.pixelAt(320, 250)));
+}
+
+TEST_F(ItemConfigScreenshotTest, TheEmptyArtifactList) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(123456, 12);
+    start();
+    openTab(5);
+    harness_->stepSeconds(0.5);
+    renderer.renderScene();
+    saveTo(renderer, "item_list_empty.png");
+    int ink = 0;
+    for (int x = 120; x < 520; x += 2) ink += renderer.pixelAt(x, 563).r < 120;
+    EXPECT_GT(ink, 0) << "no explanation drawn";
+}
+
+TEST_F(ItemConfigScreenshotTest, TheSettingsWithMusicOff) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(123456, 12);
+    store().setBool(keys::bgm_off, true);
+    store().flush();
+    start();
+    openTab(6);
+    ASSERT_NE(config(), nullptr);
+    harness_->stepSeconds(0.5);
+    renderer.renderScene();
+    saveTo(renderer, "settings.png");
+
+    // The sound switch is bright indigo, the music switch dimmed beside it.
+    const engine::Color4B sound = renderer.pixelAt(502, 840);
+    const engine::Color4B musicSwitch = renderer.pixelAt(214, 840);
+    EXPECT_GT(sound.b, sound.r + 20);
+    EXPECT_LT(musicSwitch.b, sound.b);
+    EXPECT_TRUE(paper(renderer.pixelAt(320, 200)));
+}
+
+TEST_F(ItemConfigScreenshotTest, TheHowToPlayTopics) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(123456, 12);
+    start();
+    openTab(6);
+    tap(settingsButton("bg3", "btn_play"));
+    harness_->stepSeconds(0.7);
+    renderer.renderScene();
+    saveTo(renderer, "settings_topics.png");
+    const engine::Color4B view = renderer.pixelAt(461, 870);
+    EXPECT_GT(view.r, view.g + 60) << "no red view button on the first topic";
+}
+
+}  // namespace
+}  // namespace kk::testing
