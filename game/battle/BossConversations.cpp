@@ -8,6 +8,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/battle/BossConversationsWindow.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/Prestage.h"
 #include "game/rules/JsonReader.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"
@@ -54,10 +55,11 @@ std::vector<BossLine> linesOf(int id, bool beforeFight) {
     return lines;
 }
 
-// Yes to the ending question after boss 8's conversation. The ending's own
-// prestige reset comes with the ending; until then the ending is marked and
-// the stage clear follows, as the ending itself ends.
+// Yes to the ending question after boss 8's conversation: the ending's
+// prestige reset, which marks the ending and clears the stage. Without one
+// installed the ending is only marked before the stage clear.
 void takeEnding() {
+    if (Prestage::runEndingReset()) return;
     store().setBool(keys::ending_flg, true);
     store().flush();
     dispatch(events::next_stage);

@@ -452,10 +452,6 @@ void GameScene::prepareSuccess(const char*) {}
 
 // --- handlers filled in by later parts of the game ---
 
-// Shows the stage-clear screen, then restarts the scene.
-void GameScene::next_stage(engine::EventCustom*) {}
-// Runs the prestige sequence.
-void GameScene::prestage(engine::EventCustom*) {}
 // Grants the item reward after a rewarded video.
 void GameScene::trigger_item_func(engine::EventCustom*) {}
 // Queues a promo code handed in by the host.

@@ -10,6 +10,7 @@
 #include "game/menus/EmptyMenuPanel.h"
 #include "game/menus/ItemScene.h"
 #include "game/menus/StatusScene.h"
+#include "game/progress/PrestigeReset.h"
 #include "game/story/Blackout.h"
 
 void MenuTabs::install() {
@@ -33,4 +34,5 @@ void MenuTabs::install() {
     BossBattle::setBossMaker([](int id, double hp) -> engine::RefPtr<BossTarget> {
         return Boss::createBoss(id, 0, hp);
     });
+    PrestigeReset::install();
 }

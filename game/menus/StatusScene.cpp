@@ -20,7 +20,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/battle/Player.h"
 #include "game/menus/StatusFigures.h"
-#include "game/rules/Formulas.h"
+#include "game/progress/PrestigeReset.h"
 #include "game/rules/MasterData.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
@@ -512,10 +512,8 @@ void StatusScene::onPrestige(Button* button, const SkillFile::Entries& entries) 
         refuseForHeads(button, kNotEnoughHeadsForThis);
         return;
     }
-    const double reward = Formulas::prestigeBonus(
-        store().getInt(KeyPattern::format(keys::player_level, Player::kSamurai), 1),
-        fighterLevel(Player::kNinja), fighterLevel(Player::kSohei),
-        TopBarLayer::getInstance()->getStage(), false);
+    // The figure asked with is the figure paid.
+    const double reward = PrestigeReset::bonus();
     MsgboxTensei::getInstance()->openYesNoDialog(
         this, "¥" + OssanController::numformat(reward, false) + "k",
         [this, reward] {
@@ -525,8 +523,7 @@ void StatusScene::onPrestige(Button* button, const SkillFile::Entries& entries) 
         [button] { button->setEnabled(true); });
 }
 
-// The prestige itself (the rebirth and its reward) comes with the stage-progress work.
-void StatusScene::startPrestige(double) {}
+void StatusScene::startPrestige(double reward) { PrestigeReset::fromStatusScreen(reward); }
 
 void StatusScene::playLevelUpEffect(int i) {
     Node* fighter = subLayers_[i]->getChildByName("player");

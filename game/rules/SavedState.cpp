@@ -54,15 +54,18 @@ void SavedState::applyPrestigeReset(engine::KeyValueStore& store, GameRules& con
     store.setInt(keys::boss_9_level, 1);
     for (int id = 1; id <= kBossIds; ++id)
         store.setInt(KeyPattern::format(keys::boss_ticket, id), 0);
-    store.flush();
-
-    controller.set_enemy_cnt(kPrestigeWaveCount);
-    controller.set_speed_step(kPrestigeSpeedStep);
-
+    store.setInt(keys::enemy_balance_cnt, kPrestigeWaveCount);
+    store.setInt(keys::enemy_speed_step, kPrestigeSpeedStep);
     store.setInt(keys::now_stage, 1);
     store.setDouble(keys::money, bonus);
     store.setInt(keys::tab_change, kBattlefieldTab);
+    // One flush: a crash leaves the run as it was or wholly reset, never
+    // fighters reset with the old stage and heads.
     store.flush();
+
+    // The controller keeps its own copies; the values are on disk already.
+    controller.set_enemy_cnt(kPrestigeWaveCount);
+    controller.set_speed_step(kPrestigeSpeedStep);
 }
 
 double SavedState::prestigeBonus(const engine::KeyValueStore& store, int stage,

@@ -18,7 +18,7 @@ public:
     static void writeFirstRunDefaults(engine::KeyValueStore& store, int64_t now);
     // The prestige reset: fighters, skills 1-4, stage, the last boss's level and
     // the tickets go back; the wave numbers go back through the controller;
-    // bonus replaces the heads held; tab 3 is requested. Flushed. Everything
+    // bonus replaces the heads held; tab 3 is requested; all in one flush. Everything
     // else (artifacts, elixirs, story, settings) carries over. The ending's
     // variant is the same reset with the bonus whose level term is clamped.
     static void applyPrestigeReset(engine::KeyValueStore& store, GameRules& controller,

@@ -10,6 +10,9 @@
 namespace kk::testing {
 namespace {
 
+// The stage clear, the 2 s fade into the new field and its stage banner.
+constexpr double kStageClearAndBannerSeconds = 2.3 + 2.0 + 2.5 + 4.1 + 0.5;
+
 TEST_F(BossConversationsTest, BeforeTheFightTheLinesPlayThenTheFightStarts) {
     useConversations(R"([{"boss_id":3,
         "list_before":[{"chara":2,"msg":"本座就是鞍马山的大天狗鞍马坊"},{"chara":1,"msg":"武士：来！"}],
@@ -92,6 +95,8 @@ TEST_F(BossConversationsTest, WhereEachConversationHandsTheBattleOn) {
         for (const auto& line : lines) EXPECT_FALSE(line.empty());
         EXPECT_EQ(window(), nullptr);
         EXPECT_EQ(handedOn(), std::vector<std::string>{c.event});
+        // The stage clear rebuilds the field, whose banner plays, before the next case.
+        if (c.event == events::next_stage) harness_->stepSeconds(kStageClearAndBannerSeconds);
     }
 }
 
@@ -146,6 +151,8 @@ TEST_F(BossConversationsTest, AfterBoss8TheEndingQuestionHasTwoAnswers) {
         EXPECT_EQ(handedOn(), std::vector<std::string>{events::next_stage});
         EXPECT_EQ(onDisk().getBool(keys::ending_flg, false), c.ending);
         EXPECT_EQ(openMessage(scene()), "");
+        // The stage clear rebuilds the field, whose banner plays, before the next case.
+        harness_->stepSeconds(kStageClearAndBannerSeconds);
     }
 }
 

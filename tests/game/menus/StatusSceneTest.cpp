@@ -240,10 +240,12 @@ TEST_F(StatusSceneTest, PrestigeRowAsksWithTheRewardAndWaitsForTheRebirth) {
     tap(dialogButton("btn_yes"));
     EXPECT_TRUE(status()->isScheduled(StatusScene::kPrestigeTimer));
     harness_->stepSeconds(0.2);
-    EXPECT_FALSE(status()->isScheduled(StatusScene::kPrestigeTimer));
-    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 1e6);  // the price is not taken
+    // The rebirth ran once: the panel gave way to the battlefield and the
+    // heads are the reward asked with, the price not taken.
+    EXPECT_EQ(status(), nullptr);
+    EXPECT_EQ(store().getInt(keys::tensei_kaisuu), 1);
+    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 3.8e6);
     EXPECT_EQ(storedInt(keys::player_skil_level, 1, 5), 0);
-    EXPECT_FALSE(rebirth->isEnabled());
 }
 
 TEST_F(StatusSceneTest, DuringABossBattleOnlyThePrestigeIsRefused) {
