@@ -9,6 +9,7 @@
 #include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
 #include "game/menus/ItemScene.h"
+#include "game/menus/ShopScene.h"
 #include "game/menus/StatusScene.h"
 #include "game/progress/PrestigeReset.h"
 #include "game/story/Blackout.h"
@@ -21,7 +22,7 @@ void MenuTabs::install() {
         return BossScene::createScene();
     });
     TabPanels::setPanelMaker(TabPanels::kShopTab, []() -> engine::RefPtr<engine::Node> {
-        return EmptyMenuPanel::create();
+        return ShopScene::createScene();
     });
     TabPanels::setPanelMaker(TabPanels::kItemListTab, []() -> engine::RefPtr<engine::Node> {
         return ItemScene::createScene();
