@@ -9,6 +9,7 @@
 #include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
 #include "game/menus/ItemScene.h"
+#include "game/menus/ShopScene.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace kk::testing {
@@ -49,9 +50,11 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
         bool bossList = false;
         bool itemList = false;
         bool settings = false;
+        bool shop = false;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}, Case{4, false, true},
-                         Case{5, false, false, true}, Case{6, false, false, false, true}}) {
+    for (const Case c :
+         {Case{1, true}, Case{2, false, false, false, false, true}, Case{4, false, true},
+          Case{5, false, false, true}, Case{6, false, false, false, true}}) {
         SCOPED_TRACE(c.tab);
         openTab(c.tab);
         engine::RefPtr<engine::Node> panel(scene()->currentPanel);
@@ -62,8 +65,9 @@ TEST_F(TabSwitchingTest, EveryTabOpensItsPanelAndTheBattlefieldClosesIt) {
         EXPECT_EQ(dynamic_cast<BossScene*>(panel.get()) != nullptr, c.bossList);
         EXPECT_EQ(dynamic_cast<ItemScene*>(panel.get()) != nullptr, c.itemList);
         EXPECT_EQ(dynamic_cast<ConfigScene*>(panel.get()) != nullptr, c.settings);
+        EXPECT_EQ(dynamic_cast<ShopScene*>(panel.get()) != nullptr, c.shop);
         EXPECT_EQ(dynamic_cast<EmptyMenuPanel*>(panel.get()) != nullptr,
-                  !c.status && !c.bossList && !c.itemList && !c.settings);
+                  !c.status && !c.bossList && !c.itemList && !c.settings && !c.shop);
         openTab(3);
         EXPECT_EQ(scene()->currentPanel, nullptr);
         EXPECT_EQ(panel->getParent(), nullptr) << "still drawn";
@@ -134,7 +138,7 @@ TEST_F(TabSwitchingTest, TwoChangesWithinAHundredthHandTheButtonsBackInOrder) {
         EXPECT_EQ(tabButton(n)->isTouchEnabled(), n != 2) << n;
         EXPECT_EQ(tabButton(n)->isBright(), n != 2) << n;
     }
-    EXPECT_NE(dynamic_cast<EmptyMenuPanel*>(scene()->currentPanel), nullptr);
+    EXPECT_NE(dynamic_cast<ShopScene*>(scene()->currentPanel), nullptr);
 }
 
 TEST_F(TabSwitchingTest, EveryTabChangeSavesTheHeadsEvenARefusedOne) {
