@@ -25,6 +25,7 @@
 #include "game/battle/StageBanner.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
+#include "game/platform/NativeSupport.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/rules/SavedState.h"
@@ -201,7 +202,7 @@ bool GameScene::init() {
     BannerAdService::shared().show(kBannerPlacement);
     listenForBackKey();
     fitDevice();
-    // The analytics report of the screen name comes with the host bridge.
+    NativeSupport::getInstance()->sendAnalyticsScreen("GameScene");
     return true;
 }
 

@@ -31,6 +31,8 @@ void tokutencode(std::string code) {
     onMainThread([code = std::move(code)] {
         store().setBool(keys::tokuten_code_flg, true);
         store().setString(keys::tokuten_code, code);
+        // A code the player typed survives a crash before the field looks at it.
+        store().flush();
         dispatch(events::tokuten_get);
     });
 }
