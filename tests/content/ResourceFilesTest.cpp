@@ -193,6 +193,7 @@ std::vector<ScreenNodes> everyScreensNodes() {
          {"Panel_bg/btn_give"},
          {"Panel_bg"}},
         {"BossLoseLayer.csb", {"Panel_bg/gaikotu", "Panel_bg/haiboku"}, {}, {"Panel_bg"}},
+        {"StageClearLayer.csb", {"Panel_bg/light", "Panel_bg/stageclear"}, {}, {"Panel_bg"}},
         {"ItemScene.csb",
          {"Panel_scroll/Panel_main/lbl_setumei", "Panel_scroll/Panel_ui/ListView"},
          {},

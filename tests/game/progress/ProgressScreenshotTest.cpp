@@ -1,0 +1,65 @@
+// Pictures of the stage progress, drawn headless and saved for a person to
+// look at (the folder is printed): the stage-clear screen over the field and
+// the rebirth rising beside the samurai.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/HeadlessRenderer.h"
+#include "game/progress/PrestigeReset.h"
+#include "tests/game/progress/ProgressFixture.h"
+
+namespace kk::testing {
+namespace {
+
+class ProgressScreenshotTest : public ProgressTest {
+protected:
+    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "kk-progress-screenshots";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(renderer.saveFrame(path));
+        std::printf("%s\n", path.c_str());
+    }
+};
+
+TEST_F(ProgressScreenshotTest, TheStageClearScreen) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(1000, 1);
+    store().setInt(keys::now_stage, 3);
+    store().flush();
+    start();
+    harness_->stepSeconds(1.0);
+    dispatch(events::next_stage);
+    harness_->stepSeconds(0.8);
+    renderer.renderScene();
+    saveTo(renderer, "stage_clear.png");
+    // The title's red plate in the middle, the field dimmed at the bottom.
+    const engine::Color4B title = renderer.pixelAt(320, 1136 - 640);
+    EXPECT_GT(title.r, title.g + 40);
+}
+
+TEST_F(ProgressScreenshotTest, TheRebirthBesideTheSamurai) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(1000, 45);
+    store().setInt(keys::now_stage, 5);
+    store().flush();
+    start();
+    harness_->stepSeconds(1.0);
+    PrestigeReset::fromStatusScreen(PrestigeReset::bonus());
+    harness_->stepSeconds(0.8);
+    renderer.renderScene();
+    saveTo(renderer, "prestige_rebirth.png");
+    harness_->stepSeconds(1.7);
+    renderer.renderScene();
+    saveTo(renderer, "prestige_whiteout.png");
+    const engine::Color4B white = renderer.pixelAt(320, 568);
+    EXPECT_GT(white.r + white.g + white.b, 600);
+}
+
+}  // namespace
+}  // namespace kk::testing
