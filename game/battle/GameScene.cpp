@@ -25,6 +25,7 @@
 #include "game/battle/StageBanner.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
+#include "game/platform/NativeSupport.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/rules/SavedState.h"
@@ -201,7 +202,7 @@ bool GameScene::init() {
     BannerAdService::shared().show(kBannerPlacement);
     listenForBackKey();
     fitDevice();
-    // The analytics report of the screen name comes with the host bridge.
+    NativeSupport::getInstance()->sendAnalyticsScreen("GameScene");
     return true;
 }
 
@@ -454,6 +455,8 @@ void GameScene::prepareSuccess(const char*) {}
 
 // Grants the item reward after a rewarded video.
 void GameScene::trigger_item_func(engine::EventCustom*) {}
+// Queues a promo code handed in by the host.
+void GameScene::tokuten_get(engine::EventCustom*) {}
 // Pauses the field while a video plays: the rewarded videos.
 void GameScene::startPlaying(const char*, const char*) {}
 // The video ran to its end: the rewarded videos.
@@ -464,5 +467,7 @@ void GameScene::failedPlaying(const char*) {}
 void GameScene::adClose(const char*) {}
 // Captures and shares the battlefield.
 void GameScene::proc_share(engine::EventCustom*) {}
+// Posts the stored promo code: the promo-code redemption.
+void GameScene::sendPromoCode() {}
 // Flies an item bird in: the item bird.
 void GameScene::launchItemBird(int) {}

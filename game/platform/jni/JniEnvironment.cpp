@@ -1,0 +1,139 @@
+#include "game/platform/jni/JniEnvironment.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "game/platform/jni/JavaText.h"
+
+namespace jni {
+namespace {
+
+std::atomic<JavaVM*> javaVM{nullptr};
+// The host's class loader and its loadClass, kept from JNI_OnLoad.
+jobject classLoader = nullptr;
+jmethodID loadClassMethod = nullptr;
+
+// Detaches, when its thread ends, a thread that currentEnv attached.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread attachedThread;
+
+void keepClassLoader(JNIEnv* env, const char* anchorClassPath) {
+    LocalRef<jclass> anchor(env, env->FindClass(anchorClassPath));
+    if (clearException(env) || !anchor) return;
+    LocalRef<jclass> classClass(env, env->GetObjectClass(anchor.get()));
+    jmethodID getClassLoader =
+        env->GetMethodID(classClass.get(), "getClassLoader", "()Ljava/lang/ClassLoader;");
+    if (clearException(env) || !getClassLoader) return;
+    LocalRef<jobject> loader(env, env->CallObjectMethod(anchor.get(), getClassLoader));
+    if (clearException(env) || !loader) return;
+    LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
+    if (clearException(env) || !loaderClass) return;
+    loadClassMethod =
+        env->GetMethodID(loaderClass.get(), "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    if (clearException(env) || !loadClassMethod) return;
+    classLoader = env->NewGlobalRef(loader.get());
+}
+
+LocalRef<jclass> loadThroughHostLoader(JNIEnv* env, const char* classPath) {
+    if (!classLoader) return {};
+    std::string binaryName(classPath);
+    std::replace(binaryName.begin(), binaryName.end(), '/', '.');
+    LocalRef<jstring> name = newString(env, binaryName);
+    if (!name) return {};
+    auto found =
+        static_cast<jclass>(env->CallObjectMethod(classLoader, loadClassMethod, name.get()));
+    if (clearException(env)) return {};
+    return LocalRef<jclass>(env, found);
+}
+
+bool getInfo(MethodInfo& info, const char* classPath, const char* name, const char* signature,
+             bool isStatic) {
+    JNIEnv* env = currentEnv();
+    if (!env) return false;
+    LocalRef<jclass> found = findClass(env, classPath);
+    if (!found) return false;
+    jmethodID method = isStatic ? env->GetStaticMethodID(found.get(), name, signature)
+                                : env->GetMethodID(found.get(), name, signature);
+    if (clearException(env) || !method) return false;
+    info.env = env;
+    info.classRef = std::move(found);
+    info.method = method;
+    return true;
+}
+
+}  // namespace
+
+void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, const char* anchorClassPath) {
+    javaVM.store(vm);
+    if (loadingEnv && !classLoader) keepClassLoader(loadingEnv, anchorClassPath);
+}
+
+void forgetJavaVM() {
+    JavaVM* vm = javaVM.exchange(nullptr);
+    if (!vm || !classLoader) return;
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
+        env->DeleteGlobalRef(classLoader);
+    classLoader = nullptr;
+    loadClassMethod = nullptr;
+}
+
+JNIEnv* currentEnv() {
+    JavaVM* vm = javaVM.load();
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    jint state = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (state == JNI_OK) return env;
+    if (state != JNI_EDETACHED) return nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    attachedThread.vm = vm;
+    return env;
+}
+
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+LocalRef<jclass> findClass(JNIEnv* env, const char* classPath) {
+    if (LocalRef<jclass> found = loadThroughHostLoader(env, classPath)) return found;
+    LocalRef<jclass> found(env, env->FindClass(classPath));
+    if (clearException(env)) return {};
+    return found;
+}
+
+bool getStaticMethodInfo(MethodInfo& info, const char* classPath, const char* name,
+                         const char* signature) {
+    return getInfo(info, classPath, name, signature, true);
+}
+
+bool getMethodInfo(MethodInfo& info, const char* classPath, const char* name,
+                   const char* signature) {
+    return getInfo(info, classPath, name, signature, false);
+}
+
+LocalRef<jstring> newString(JNIEnv* env, std::string_view utf8) {
+    std::u16string units = java_text::toUtf16(utf8);
+    static_assert(sizeof(char16_t) == sizeof(jchar));
+    jstring made = env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                                  static_cast<jsize>(units.size()));
+    if (clearException(env)) return {};
+    return LocalRef<jstring>(env, made);
+}
+
+std::string toUtf8(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    jsize length = env->GetStringLength(text);
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (clearException(env)) return {};
+    return java_text::toUtf8(units);
+}
+
+}  // namespace jni
