@@ -455,8 +455,6 @@ void GameScene::prepareSuccess(const char*) {}
 
 // Grants the item reward after a rewarded video.
 void GameScene::trigger_item_func(engine::EventCustom*) {}
-// Queues a promo code handed in by the host.
-void GameScene::tokuten_get(engine::EventCustom*) {}
 // Pauses the field while a video plays: the rewarded videos.
 void GameScene::startPlaying(const char*, const char*) {}
 // The video ran to its end: the rewarded videos.
@@ -467,7 +465,5 @@ void GameScene::failedPlaying(const char*) {}
 void GameScene::adClose(const char*) {}
 // Captures and shares the battlefield.
 void GameScene::proc_share(engine::EventCustom*) {}
-// Posts the stored promo code: the promo-code redemption.
-void GameScene::sendPromoCode() {}
 // Flies an item bird in: the item bird.
 void GameScene::launchItemBird(int) {}

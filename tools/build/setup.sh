@@ -12,6 +12,7 @@ KK_PACKAGES=(
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libmpg123-0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  python3  # the local promo server and its tests
   openjdk-17-jdk-headless  # the JNI bridge and its tests on a real JVM
 )
 

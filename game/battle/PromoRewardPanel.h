@@ -1,0 +1,22 @@
+// PromoRewardPanel: the reward of a redeemed promo code, laid over the game
+// scene on the reward screen's layout without its victory banner and ray:
+// the boss tickets or the elixirs, a turning glow behind them and a button
+// that takes the panel away. The reward itself is paid before the panel is
+// built, so a damaged layout (named on stderr) costs the player nothing.
+#pragma once
+
+#include "engine/core/Node.h"
+
+class GameScene;
+struct PromoReply;
+
+namespace PromoRewardPanel {
+
+inline constexpr const char* kLayout = "BossWinLayer.csb";
+inline constexpr const char* kName = "promo_reward_panel";
+
+// The panel for a reply that grants something, added to the scene; null
+// when the layout could not be built.
+engine::Node* show(GameScene& scene, const PromoReply& reply);
+
+}  // namespace PromoRewardPanel
