@@ -204,6 +204,47 @@ void EventDispatcher::keyReleased(KeyCode key) {
     sweep();
 }
 
+ListenerId EventDispatcher::takeTextFocus(TextCallbacks callbacks, Node* owner) {
+    auto l = std::make_unique<Listener>();
+    l->kind = Kind::Text;
+    l->owner = owner;
+    l->text = std::move(callbacks);
+    const ListenerId previous = textFocus_;
+    textFocus_ = add(std::move(l))->id;
+    releaseTextFocus(previous);
+    return textFocus_;
+}
+
+void EventDispatcher::releaseTextFocus(ListenerId id) {
+    Listener* l = find(id);
+    if (!l || l->kind != Kind::Text) return;
+    if (textFocus_ == id) textFocus_ = 0;
+    l->removed = true;
+    needsSweep_ = true;
+    ++dispatching_;
+    if (l->text.lost) l->text.lost();
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::textEntered(std::string_view utf8) {
+    Listener* l = find(textFocus_);
+    if (!l || !l->enabled || !l->text.inserted || (l->owner && l->owner->isHeld())) return;
+    ++dispatching_;
+    l->text.inserted(utf8);
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::editKeyPressed(EditKey key) {
+    Listener* l = find(textFocus_);
+    if (!l || !l->enabled || !l->text.edited || (l->owner && l->owner->isHeld())) return;
+    ++dispatching_;
+    l->text.edited(key);
+    --dispatching_;
+    sweep();
+}
+
 void EventDispatcher::removeListener(ListenerId id) {
     if (Listener* l = find(id)) {
         l->removed = true;

@@ -11,6 +11,11 @@
 // listener whose began callback returns true claims the touch and receives its
 // moves and its end or cancel; a claiming listener that swallows stops the
 // touch from reaching the listeners behind it.
+//
+// Typed text goes to one listener at a time, the one that last took the
+// focus (a text field tapped). Taking it tells the previous holder it lost
+// it; removing the holder (its node cleaned up) leaves no focus, so the host
+// knows to put its keyboard away.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +39,14 @@ struct TouchCallbacks {
     std::function<void(Touch*)> moved;
     std::function<void(Touch*)> ended;
     std::function<void(Touch*)> cancelled;
+};
+
+struct TextCallbacks {
+    // UTF-8 text as the keyboard produced it (one or more characters).
+    std::function<void(std::string_view)> inserted;
+    std::function<void(EditKey)> edited;
+    // Another listener took the focus, or releaseTextFocus was called.
+    std::function<void()> lost;
 };
 
 class EventDispatcher {
@@ -60,13 +73,24 @@ public:
     ListenerId addKeyListener(std::function<void(KeyCode)> released, Node* owner);
     void keyReleased(KeyCode key);
 
+    // --- typed text ---
+    // The listener takes the focus from whoever held it.
+    ListenerId takeTextFocus(TextCallbacks callbacks, Node* owner);
+    // Ends that listener's focus (nothing when it no longer holds it).
+    void releaseTextFocus(ListenerId id);
+    // Whether some listener waits for typing: the host shows its keyboard then.
+    bool hasTextFocus() const { return find(textFocus_) != nullptr; }
+    // Feed from the host; dropped when nobody holds the focus.
+    void textEntered(std::string_view utf8);
+    void editKeyPressed(EditKey key);
+
     // --- removal ---
     void removeListener(ListenerId id);
     void removeListenersForNode(Node* owner);
     void removeAllListeners();
 
 private:
-    enum class Kind { Custom, Touch, Key };
+    enum class Kind { Custom, Touch, Key, Text };
     struct Listener {
         ListenerId id;
         Kind kind;
@@ -78,6 +102,7 @@ private:
         std::function<void(EventCustom*)> custom;
         TouchCallbacks touch;
         std::function<void(KeyCode)> key;
+        TextCallbacks text;
         std::vector<int> claimedTouches;
     };
     struct ActiveTouch {
@@ -102,6 +127,7 @@ private:
     std::vector<Node*> touchOrder_;
     std::vector<ListenerId> movedClaimants_;
     ListenerId nextId_ = 1;
+    ListenerId textFocus_ = 0;
     int dispatching_ = 0;
     bool needsSweep_ = false;
 };

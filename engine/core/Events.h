@@ -38,4 +38,8 @@ private:
 
 enum class KeyCode { Back, Menu, Other };
 
+// Keys that act on the text field being typed into: Cancel puts the
+// keyboard away (a phone's back key while its keyboard shows).
+enum class EditKey { Backspace, Enter, Cancel };
+
 }  // namespace engine

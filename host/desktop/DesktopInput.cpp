@@ -51,9 +51,26 @@ DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
                 events.touchEnded(0, toDesign(event.button.x, event.button.y));
             }
             break;
+        case SDL_TEXTINPUT:
+            events.textEntered(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            // Held down, backspace repeats as a keyboard's does.
+            if (event.key.keysym.sym == SDLK_BACKSPACE)
+                events.editKeyPressed(engine::EditKey::Backspace);
+            else if ((event.key.keysym.sym == SDLK_RETURN ||
+                      event.key.keysym.sym == SDLK_KP_ENTER) &&
+                     !event.key.repeat)
+                events.editKeyPressed(engine::EditKey::Enter);
+            break;
         case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                events.keyReleased(engine::KeyCode::Back);
+            // While typing, back only puts the keyboard away, as on a phone.
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (events.hasTextFocus())
+                    events.editKeyPressed(engine::EditKey::Cancel);
+                else
+                    events.keyReleased(engine::KeyCode::Back);
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -79,7 +96,18 @@ DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
         default:
             break;
     }
+    // A tap or a key may have given the focus to a field or taken it away.
+    followTextFocus();
     return Outcome::Continue;
+}
+
+void DesktopInput::followTextFocus() {
+    const bool wanted = Director::getInstance()->getEventDispatcher().hasTextFocus();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 }  // namespace kk::desktop

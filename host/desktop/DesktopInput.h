@@ -3,7 +3,10 @@
 // back key, minimising or losing focus as going to the background and
 // restoring as coming back, closing the window as quitting. A press in the
 // bars beside or above the design area (a window of another shape than the
-// game's) is dropped: the phone has no screen there.
+// game's) is dropped: the phone has no screen there. Typing goes to the
+// text field that has the focus (text, backspace, enter; Esc then only puts
+// the keyboard away, as the phone's back key does); SDL's text input runs
+// only while a field has the focus, as a phone shows its keyboard.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +28,8 @@ public:
     // Sends the app to the background unless it is there already.
     void enterBackground();
     void enterForeground();
+    // Starts or stops SDL's text input to match whether a field has the focus.
+    void followTextFocus();
 
 private:
     static engine::Vec2 toDesign(int x, int y);
