@@ -2,10 +2,28 @@
 
 #include <cstdio>
 
+#include "engine/core/Clock.h"
+#include "game/platform/DesktopNotice.h"
+#include "game/platform/DesktopPicturesFolder.h"
+#include "game/platform/DesktopReviewPanel.h"
+#include "game/platform/DesktopSharedPicture.h"
+
 void DesktopNativeHost::openShare(const std::string& imagePath, const std::string&) {
-    std::fprintf(stderr, "share: %s\n", imagePath.c_str());
+    // The share text goes with the picture to a share sheet; a folder has no place for it.
+    const std::string folder =
+        DesktopPicturesFolder::locate(DesktopPicturesFolder::Environment::fromProcess());
+    const DesktopSharedPicture::Outcome outcome =
+        DesktopSharedPicture::keep(imagePath, folder, engine::Clock::now());
+    if (outcome.kept) {
+        std::fprintf(stderr, "kubikatana: shared picture saved as %s\n", outcome.path.c_str());
+        DesktopNotice::show(kSharedText + outcome.path);
+    } else {
+        std::fprintf(stderr, "kubikatana: the shared picture could not be saved: %s\n",
+                     outcome.reason.c_str());
+        DesktopNotice::show(kShareFailedText + outcome.reason);
+    }
 }
 
-void DesktopNativeHost::openReview() { std::fprintf(stderr, "review page\n"); }
+void DesktopNativeHost::openReview() { DesktopReviewPanel::open(); }
 
 void DesktopNativeHost::sendAnalyticsScreen(const std::string&) {}

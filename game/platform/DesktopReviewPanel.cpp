@@ -1,0 +1,173 @@
+#include "game/platform/DesktopReviewPanel.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "game/platform/HostInbound.h"
+
+namespace {
+
+using namespace engine::ui;
+
+constexpr const char* kFont = "font/main.ttf";
+constexpr const char* kBox = "ui_dialog.png";
+const engine::Color4B kInk{27, 20, 16, 255};
+const engine::Color4B kPaper{255, 255, 255, 255};
+const engine::Color4B kRefusal{176, 32, 24, 255};
+
+constexpr float kCentreX = 320;
+constexpr float kBoxWidth = 580, kBoxHeight = 560;
+constexpr float kFieldWidth = 460, kFieldHeight = 72;
+
+struct PanelButton {
+    const char* name;
+    const char* caption;
+    const char* normal;
+    const char* pressed;
+    engine::Vec2 at;
+};
+
+const PanelButton kStoreButton{
+    "btn_store", "打开商店页面", "ui_btn_normal.png", "ui_btn_pressed.png", {kCentreX, 730}};
+const PanelButton kOkButton{
+    "btn_ok", "确定", "ui_btn_small_normal.png", "ui_btn_small_pressed.png", {220, 400}};
+const PanelButton kCancelButton{
+    "btn_cancel", "取消", "ui_btn_small_normal.png", "ui_btn_small_pressed.png", {420, 400}};
+
+engine::RefPtr<Text> makeText(const std::string& text, float size, engine::Vec2 at,
+                              engine::Color4B colour) {
+    auto label = Text::create(text, kFont, size);
+    label->setTextColor(colour);
+    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(at);
+    return label;
+}
+
+engine::RefPtr<Button> makeButton(const PanelButton& spec) {
+    auto button = Button::create(spec.normal, spec.pressed);
+    if (!button) button = Button::create();
+    if (button->getContentSize().width == 0) button->setContentSize({150, 70});
+    button->setName(spec.name);
+    button->setTitleText(spec.caption);
+    button->setTitleFontName(kFont);
+    button->setTitleFontSize(28);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(spec.at);
+    button->setTouchEnabled(true);
+    button->setPressedActionEnabled(true);
+    return button;
+}
+
+std::string withoutSurroundingSpaces(const std::string& text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t begin = 0, end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+bool DesktopReviewPanel::open() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || shown()) return false;
+    auto panel = engine::makeRef<DesktopReviewPanel>();
+    panel->build();
+    scene->addChild(panel, kZOrder, kNodeName);
+    // Ready for typing at once, as the phone's page opens with its keyboard.
+    panel->field_->attachWithIME();
+    return true;
+}
+
+DesktopReviewPanel* DesktopReviewPanel::shown() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByName<DesktopReviewPanel>(kNodeName) : nullptr;
+}
+
+void DesktopReviewPanel::build() {
+    const engine::Size screen = engine::Director::kDesignSize;
+    setContentSize(screen);
+    setBackgroundColor(engine::Color3B::BLACK);
+    setBackgroundColorOpacity(150);
+    setTouchEnabled(true);
+    setSwallowTouches(true);
+
+    auto box = ImageView::create();
+    box->loadTexture(kBox);
+    box->setScale9Enabled(true);
+    box->setContentSize({kBoxWidth, kBoxHeight});
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(kCentreX, 600);
+    addChild(box);
+
+    auto title = makeText(kTitle, 34, {kCentreX, 830}, kPaper);
+    title->enableOutline(kInk, 2);
+    addChild(title);
+
+    auto store = makeButton(kStoreButton);
+    store->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
+        if (type == TouchEventType::ENDED) notice_->setString(kNoStoreText);
+    });
+    addChild(store);
+
+    addChild(makeText("特典码", 28, {kCentreX, 640}, kInk));
+
+    auto well = Panel::create();
+    well->setBackgroundColor({40, 34, 30});
+    well->setContentSize({kFieldWidth, kFieldHeight});
+    well->setAnchorPoint({0.5f, 0.5f});
+    well->setPosition(kCentreX, 570);
+    addChild(well);
+
+    auto field = TextField::create({kFieldWidth, kFieldHeight}, kPlaceholder, kFont, 30);
+    field->setName("field_code");
+    field->setMaxLength(kCodeMaxLength);
+    field->setAnchorPoint({0.5f, 0.5f});
+    field->setPosition(kCentreX, 570);
+    field->addEventListener([this](TextField*, TextField::EventType type) {
+        if (type == TextField::EventType::SUBMIT) submit();
+        if (type == TextField::EventType::INSERT_TEXT) notice_->setString("");
+    });
+    field_ = field.get();
+    addChild(field);
+
+    auto notice = makeText("", 24, {kCentreX, 495}, kRefusal);
+    notice->setTextAreaSize({kBoxWidth - 60, 0});
+    notice->setName("txt_notice");
+    notice_ = notice.get();
+    addChild(notice);
+
+    auto ok = makeButton(kOkButton);
+    ok->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
+        if (type == TouchEventType::ENDED) submit();
+    });
+    addChild(ok);
+    auto cancelButton = makeButton(kCancelButton);
+    cancelButton->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
+        if (type == TouchEventType::ENDED) cancel();
+    });
+    addChild(cancelButton);
+}
+
+void DesktopReviewPanel::submit() {
+    if (answered_) return;
+    const std::string code = withoutSurroundingSpaces(field_->getString());
+    if (code.empty()) {
+        notice_->setString(kEmptyCodeText);
+        field_->attachWithIME();
+        return;
+    }
+    answered_ = true;
+    HostInbound::tokutencode(code);
+    removeFromParent();
+}
+
+void DesktopReviewPanel::cancel() {
+    if (answered_) return;
+    answered_ = true;
+    removeFromParent();
+}
