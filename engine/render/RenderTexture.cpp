@@ -36,6 +36,10 @@ void RenderTexture::visit(Node* tree) {
     if (!tree || !drawing_) return;
     Node* parent = tree->getParent();
     AffineTransform parentToWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform{};
+    AffineTransform toPicture;
+    toPicture.tx = -captureOrigin_.x;
+    toPicture.ty = -captureOrigin_.y;
+    parentToWorld = toPicture.concat(parentToWorld);
     uint8_t opacity = parent ? parent->getDisplayedOpacity() : 255;
     Color3B color = parent ? parent->getDisplayedColor() : Color3B::WHITE;
     tree->visit(device_->drawContext(), parentToWorld, opacity, color);

@@ -26,6 +26,10 @@ public:
     void beginWithClear(Color4B color);
     // Draws the tree with its world transform, cascaded opacity and colour.
     void visit(Node* tree);
+    // The world point that lands on the picture's bottom-left corner (the
+    // origin by default): a picture of part of a screen wider than itself.
+    void setCaptureOrigin(Vec2 worldPoint) { captureOrigin_ = worldPoint; }
+    Vec2 getCaptureOrigin() const { return captureOrigin_; }
     using Node::visit;
     void end();
     // The context that draws into the picture between begin and end.
@@ -46,6 +50,7 @@ private:
     RefPtr<Texture2D> texture_;
     RefPtr<Sprite> sprite_;
     bool drawing_ = false;
+    Vec2 captureOrigin_;
 };
 
 }  // namespace engine

@@ -285,8 +285,12 @@ void GameScene::bindButtons(const FieldNodes& found) {
             found.chest->runAction(engine::RepeatForever::create(engine::Animate::create(
                 engine::Animation::create(std::move(pictures), kOfflineChestFrameSeconds))));
     }
-    // Its release shares a screenshot, with the sharing part of the game.
     shareButton->setPressedActionEnabled(true);
+    shareButton->addTouchEventListener([](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED)
+            engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
+                events::proc_share);
+    });
 
     skillPanel->setVisible(store().getBool(keys::open_skil_panel, false));
     for (int slot = 1; slot <= FieldNodes::kSkillSlots; ++slot) {
@@ -463,7 +467,5 @@ void GameScene::finishedPlaying(const char*) {}
 void GameScene::failedPlaying(const char*) {}
 // Grants the offered prize when the video window closes: the rewarded videos.
 void GameScene::adClose(const char*) {}
-// Captures and shares the battlefield.
-void GameScene::proc_share(engine::EventCustom*) {}
 // Flies an item bird in: the item bird.
 void GameScene::launchItemBird(int) {}
