@@ -27,6 +27,7 @@ import particles  # noqa: E402
 import preview  # noqa: E402
 import roster  # noqa: E402
 import settings  # noqa: E402
+import shop  # noqa: E402
 import sound  # noqa: E402
 import sprites  # noqa: E402
 
@@ -56,7 +57,7 @@ def write(path, data):
 
 def build_pictures(work):
     svgs = {}
-    for module in (backdrops, roster, interface, settings):
+    for module in (backdrops, roster, interface, settings, shop):
         svgs.update(module.pictures())
     svgs.update(particles.textures())
     pngs = render_all(svgs, work)
