@@ -20,6 +20,7 @@ from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 import backdrops  # noqa: E402
 import bmfont  # noqa: E402
+import ending  # noqa: E402
 import glyphs  # noqa: E402
 import interface  # noqa: E402
 import pack  # noqa: E402
@@ -57,7 +58,7 @@ def write(path, data):
 
 def build_pictures(work):
     svgs = {}
-    for module in (backdrops, roster, interface, settings, shop):
+    for module in (backdrops, roster, interface, settings, ending, shop):
         svgs.update(module.pictures())
     svgs.update(particles.textures())
     pngs = render_all(svgs, work)

@@ -327,8 +327,8 @@ def compose(passes, tempo, seed, voices, intro_bars=2, outro_bars=0):
 MUSIC = {
     # 2 + 32 bars at 128 beats a minute: 63.75 s
     "maintheme": lambda: compose(passes=2, tempo=128, seed=7, voices=["koto", "flute"]),
-    # 2 + 48 + 6 bars at 108: 124.4 s
-    "ending": lambda: compose(passes=3, tempo=108, seed=21, voices=["flute", "koto", "flute"],
+    # 2 + 48 + 6 bars at 98: 137.1 s, from the ending's first second to its buttons
+    "ending": lambda: compose(passes=3, tempo=98, seed=21, voices=["flute", "koto", "flute"],
                               outro_bars=6),
 }
 

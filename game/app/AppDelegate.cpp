@@ -13,6 +13,7 @@
 #include "game/platform/BannerAdService.h"
 #include "game/platform/BuildSettings.h"
 #include "game/platform/PurchaseService.h"
+#include "game/progress/EndingScene.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/StoryTutorial.h"
 #include "game/ui/HeadsCheckpoint.h"
@@ -34,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Adfurikun::ADFMovieReward::initializeWithAppID(build_settings::adfurikun_app_id);
     GameScene::setRewardedVideoAppId(build_settings::adfurikun_app_id);
     GameSceneRoutes::setEyeCatchScene(EyeCatchScene::createScene);
+    GameSceneRoutes::setEndingScene(EndingScene::createScene);
     GameSceneRoutes::setQuit([] { engine::Director::getInstance()->end(); });
     GameSceneRoutes::forgetFieldFailure();
     MenuTabs::install();
