@@ -7,6 +7,8 @@ namespace engine::ui {
 namespace {
 
 constexpr float kCaretWidth = 3;
+// Clear of the last glyph, whose ink may reach the edge of its advance.
+constexpr float kCaretGap = 4;
 constexpr const char* kBlinkKey = "caret_blink";
 
 // The length of the well-formed UTF-8 character at the start of `text`
@@ -204,7 +206,7 @@ void TextField::refresh() {
     const float middle = getContentSize().height / 2;
     label_->setPosition(padding_, middle);
     const float textWidth = empty ? 0 : label_->getContentSize().width;
-    caret_->setPosition(padding_ + textWidth + 1, middle);
+    caret_->setPosition(padding_ + textWidth + kCaretGap, middle);
 }
 
 void TextField::report(EventType type) {
