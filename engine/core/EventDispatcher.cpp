@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+FedInput touchFed(FedInput::Kind kind, int touchId, Vec2 location) {
+    return {.kind = kind, .touchId = touchId, .location = location};
+}
+}  // namespace
+
 EventDispatcher::Listener* EventDispatcher::add(std::unique_ptr<Listener> listener) {
     listener->id = nextId_++;
     if (listener->owner) listener->owner->markHasListeners();
@@ -83,6 +89,7 @@ void EventDispatcher::setEnabled(ListenerId id, bool enabled) {
 }
 
 void EventDispatcher::touchBegan(int touchId, Vec2 location) {
+    if (inputWatcher_) inputWatcher_(touchFed(FedInput::Kind::TouchBegan, touchId, location));
     if (touches_.count(touchId)) finishTouch(touchId, location, true);
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
@@ -138,6 +145,7 @@ void EventDispatcher::closeTouch(TouchRecord record) {
 }
 
 void EventDispatcher::touchMoved(int touchId, Vec2 location) {
+    if (inputWatcher_) inputWatcher_(touchFed(FedInput::Kind::TouchMoved, touchId, location));
     auto it = touches_.find(touchId);
     if (it == touches_.end()) return;
     it->second.touch.moveTo(location);
@@ -157,10 +165,12 @@ void EventDispatcher::touchMoved(int touchId, Vec2 location) {
 }
 
 void EventDispatcher::touchEnded(int touchId, Vec2 location) {
+    if (inputWatcher_) inputWatcher_(touchFed(FedInput::Kind::TouchEnded, touchId, location));
     finishTouch(touchId, location, false);
 }
 
 void EventDispatcher::touchCancelled(int touchId, Vec2 location) {
+    if (inputWatcher_) inputWatcher_(touchFed(FedInput::Kind::TouchCancelled, touchId, location));
     finishTouch(touchId, location, true);
 }
 
@@ -192,6 +202,7 @@ ListenerId EventDispatcher::addKeyListener(std::function<void(KeyCode)> released
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+    if (inputWatcher_) inputWatcher_({.kind = FedInput::Kind::KeyReleased, .key = key});
     ++dispatching_;
     const size_t count = listeners_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -228,6 +239,7 @@ void EventDispatcher::releaseTextFocus(ListenerId id) {
 }
 
 void EventDispatcher::textEntered(std::string_view utf8) {
+    if (inputWatcher_) inputWatcher_({.kind = FedInput::Kind::Text, .text = utf8});
     Listener* l = find(textFocus_);
     if (!l || !l->enabled || !l->text.inserted || (l->owner && l->owner->isHeld())) return;
     ++dispatching_;
@@ -237,6 +249,7 @@ void EventDispatcher::textEntered(std::string_view utf8) {
 }
 
 void EventDispatcher::editKeyPressed(EditKey key) {
+    if (inputWatcher_) inputWatcher_({.kind = FedInput::Kind::Edit, .edit = key});
     Listener* l = find(textFocus_);
     if (!l || !l->enabled || !l->text.edited || (l->owner && l->owner->isHeld())) return;
     ++dispatching_;

@@ -41,6 +41,17 @@ struct TouchCallbacks {
     std::function<void(Touch*)> cancelled;
 };
 
+// One input as the host fed it in, for a watcher (a recorded session).
+struct FedInput {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyReleased, Text, Edit };
+    Kind kind;
+    int touchId = 0;
+    Vec2 location;
+    KeyCode key = KeyCode::Other;
+    EditKey edit = EditKey::Enter;
+    std::string_view text;
+};
+
 struct TextCallbacks {
     // UTF-8 text as the keyboard produced it (one or more characters).
     std::function<void(std::string_view)> inserted;
@@ -83,6 +94,13 @@ public:
     // Feed from the host; dropped when nobody holds the focus.
     void textEntered(std::string_view utf8);
     void editKeyPressed(EditKey key);
+
+    // --- watching the feed ---
+    // Sees every touch, key and text fed in above as it arrives, before it
+    // is delivered, so a host can record a session. An empty one stops it.
+    void setInputWatcher(std::function<void(const FedInput&)> watcher) {
+        inputWatcher_ = std::move(watcher);
+    }
 
     // --- removal ---
     void removeListener(ListenerId id);
@@ -128,6 +146,7 @@ private:
     std::vector<ListenerId> movedClaimants_;
     ListenerId nextId_ = 1;
     ListenerId textFocus_ = 0;
+    std::function<void(const FedInput&)> inputWatcher_;
     int dispatching_ = 0;
     bool needsSweep_ = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/BitmapFont.h"
@@ -21,6 +22,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "host/desktop/BuildIdentity.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/FramePacer.h"
 
@@ -28,18 +30,42 @@ namespace kk::desktop {
 
 using engine::Director;
 
-bool DesktopHost::prepareFiles() {
+namespace {
+constexpr int kSimulatedFramesPerSecond = 60;
+}  // namespace
+
+std::string DesktopHost::resourceRoot() const {
+    return options_.resourceRoot.empty() ? std::string(KK_RESOURCE_ROOT) : options_.resourceRoot;
+}
+
+bool DesktopHost::prepareFiles(const Replay* replay) {
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(options_.resourceRoot.empty() ? std::string(KK_RESOURCE_ROOT)
-                                                        : options_.resourceRoot);
-    std::string data =
-        options_.dataDir.empty() ? DesktopOptions::defaultDataDir() : options_.dataDir;
+    files.setResourceRoot(resourceRoot());
+    std::string data = options_.dataFolder();
     if (!files.createDirectories(data)) {
         std::fprintf(stderr, "kubikatana: cannot create the data folder \"%s\"\n", data.c_str());
         return false;
     }
     files.setWritablePath(data.back() == '/' ? data : data + "/");
+    if (replay && !placeReplayStore(*replay, files.getWritablePath())) return false;
     openStore(files.getWritablePath());
+    return true;
+}
+
+bool DesktopHost::placeReplayStore(const Replay& replay, const std::string& folder) {
+    // The saved game the session started from, in place of whatever is there
+    // (the copies beside it too: a backup left over would be loaded instead
+    // of a missing main file).
+    const std::string path = engine::KeyValueStore(folder).filePath();
+    std::error_code ignored;
+    for (const char* suffix : {"", ".bak", ".tmp"}) std::filesystem::remove(path + suffix, ignored);
+    std::string error;
+    if (!replay.store.empty() &&
+        !engine::AtomicFileWriter::writeSynced(path, replay.store, error)) {
+        std::fprintf(stderr, "kubikatana: cannot put the replay's saved game in place: %s\n",
+                     error.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -101,13 +127,73 @@ int DesktopHost::run(engine::Application& app) {
         std::fputs(DesktopOptions::usage().c_str(), stdout);
         return 0;
     }
-    if (!prepareFiles()) return 1;
-    if (beforeLaunch_) beforeLaunch_();
-    int code = options_.headless ? runHeadless(app) : runWindow(app);
+    // A replay is read and checked whole before anything of the game runs.
+    std::optional<Replay> replay;
+    if (!options_.replay.empty()) {
+        std::string error;
+        replay = ReplayFile::load(options_.replay, BuildIdentity::of(resourceRoot()), error);
+        if (!replay) {
+            std::fprintf(stderr, "kubikatana: %s; nothing was played\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!prepareFiles(replay ? &*replay : nullptr)) return 1;
+    // A replay starts from its own saved game: options that change the store do not apply.
+    if (beforeLaunch_ && !replay) beforeLaunch_();
+    const bool windowless = options_.headless || options_.simulate || script_;
+    return windowless ? runHeadless(app, std::move(replay)) : runWindow(app, std::move(replay));
+}
+
+GameSession::Setup DesktopHost::sessionSetup(const std::optional<Replay>& replay) const {
+    GameSession::Setup setup;
+    if (replay) {
+        setup.seed = replay->seed;
+        setup.clockStart = replay->clockStart;
+        setup.clockFramesPerSecond = replay->clockFramesPerSecond;
+    } else {
+        // Unless told or recording, the generator stays as the caller left it.
+        setup.seed = options_.seed;
+        setup.clockStart = engine::SystemClock().unixSeconds();
+        // A simulated run's clock keeps pace with its frames, not with this machine.
+        setup.clockFramesPerSecond = options_.simulate ? kSimulatedFramesPerSecond : 0;
+        setup.followSystemClock = !options_.simulate;
+    }
+    setup.record = !options_.record.empty() || script_;
+    if (setup.record) setup.build = BuildIdentity::of(resourceRoot());
+    setup.beforeStep = frameHook_;
+    return setup;
+}
+
+std::optional<int64_t> DesktopHost::frameLimit(const std::optional<Replay>& replay) const {
+    std::optional<int64_t> limit = options_.frameLimit();
+    if (replay) limit = std::min(limit.value_or(replay->frames), replay->frames);
+    return limit;
+}
+
+int DesktopHost::finish(GameSession& session, int code) {
+    if (const SessionReplay* playing = session.playing();
+        playing && session.frame() < playing->replay().frames &&
+        Director::getInstance()->isEndRequested()) {
+        std::fprintf(stderr,
+                     "kubikatana: the game quit at frame %lld, before the replay's end at frame "
+                     "%lld: it went another way than when it was recorded\n",
+                     static_cast<long long>(session.frame()),
+                     static_cast<long long>(playing->replay().frames));
+        code = 1;
+    }
+    // The run's end saves as a closed window does.
+    session.end();
+    if (!options_.record.empty()) {
+        std::string error;
+        if (!session.saveReplay(options_.record, error)) {
+            std::fprintf(stderr, "kubikatana: %s\n", error.c_str());
+            code = 1;
+        }
+    }
     return code;
 }
 
-int DesktopHost::runHeadless(engine::Application& app) {
+int DesktopHost::runHeadless(engine::Application& app, std::optional<Replay> replay) {
     int code = 0;
     {
         engine::HeadlessRenderer renderer;
@@ -115,36 +201,43 @@ int DesktopHost::runHeadless(engine::Application& app) {
             std::fprintf(stderr, "kubikatana: no software renderer: %s\n", SDL_GetError());
             return 1;
         }
-        if (!app.applicationDidFinishLaunching()) {
+        // Pictures still load into the headless device when nothing is drawn.
+        GameSession::Setup setup = sessionSetup(replay);
+        if (!options_.drawsNothing()) setup.afterStep = [&renderer] { renderer.renderScene(); };
+        const std::optional<int64_t> limit = frameLimit(replay);
+        GameSession session(app, std::move(setup));
+        if (replay) session.play(std::move(*replay));
+        if (!session.launch()) {
             std::fprintf(stderr, "kubikatana: the game did not start\n");
             shutDown();
             return 1;
         }
         Director* director = Director::getInstance();
-        const float dt = float(director->getAnimationInterval());
-        const long frames = options_.frameLimit().value_or(1);
-        for (long i = 0; i < frames; ++i) {
-            if (frameHook_) frameHook_(dt);
-            director->mainLoop(dt);
-            renderer.renderScene();
+        if (script_) {
+            script_(session);
+        } else {
+            const int64_t frames = limit.value_or(1);
+            while (session.frame() < frames && !director->isEndRequested()) session.step();
         }
-        if (!options_.screenshot.empty() && !renderer.saveFrame(options_.screenshot)) {
-            std::fprintf(stderr, "kubikatana: could not save \"%s\"\n",
-                         options_.screenshot.c_str());
-            code = 1;
+        if (!options_.screenshot.empty()) {
+            if (options_.drawsNothing()) renderer.renderScene();
+            if (!renderer.saveFrame(options_.screenshot)) {
+                std::fprintf(stderr, "kubikatana: could not save \"%s\"\n",
+                             options_.screenshot.c_str());
+                code = 1;
+            }
         }
         if (const std::string problem = problemCheck_ ? problemCheck_() : ""; !problem.empty()) {
             std::fprintf(stderr, "kubikatana: %s\n", problem.c_str());
             code = 1;
         }
-        // The run's end saves as a closed window does.
-        app.applicationDidEnterBackground();
+        code = finish(session, code);
         shutDown();
     }
     return code;
 }
 
-int DesktopHost::runWindow(engine::Application& app) {
+int DesktopHost::runWindow(engine::Application& app, std::optional<Replay> replay) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kubikatana: %s\n", SDL_GetError());
         return 1;
@@ -157,7 +250,13 @@ int DesktopHost::runWindow(engine::Application& app) {
             return 1;
         }
         engine::SdlMixerAudioDevice::installInto(engine::AudioEngine::instance());
-        if (!app.applicationDidFinishLaunching()) {
+        const bool replaying = replay.has_value();
+        // The limit counts the game's steps, so a run of N frames ends in the
+        // same state however fast this machine draws.
+        const std::optional<int64_t> limit = frameLimit(replay);
+        GameSession session(app, sessionSetup(replay));
+        if (replay) session.play(std::move(*replay));
+        if (!session.launch()) {
             std::fprintf(stderr, "kubikatana: the game did not start\n");
             shutDown();
             window.reset();
@@ -165,27 +264,26 @@ int DesktopHost::runWindow(engine::Application& app) {
             return 1;
         }
         Director* director = Director::getInstance();
-        DesktopInput input(app);
+        DesktopInput input(session.app());
         FramePacer pacer(director->getAnimationInterval(), FramePacer::Clock::now());
-        // The limit counts the game's steps, so a run of N frames ends in the
-        // same state however fast this machine draws.
-        const std::optional<long> limit = options_.frameLimit();
-        const float dt = float(director->getAnimationInterval());
-        long steps = 0;
-        auto last = FramePacer::Clock::now();
-        while (!limit || steps < *limit) {
+        while (!limit || session.frame() < *limit) {
+            // The time first, so a return from the background sees how long it was away.
+            if (!replaying) session.followSystemClock();
             SDL_Event event;
             bool quit = false;
-            while (SDL_PollEvent(&event))
-                if (input.handle(event) == DesktopInput::Outcome::Quit) quit = true;
+            while (SDL_PollEvent(&event)) {
+                // A replay's inputs come from its file; the window only closes.
+                if (replaying)
+                    quit = quit || event.type == SDL_QUIT ||
+                           (event.type == SDL_WINDOWEVENT &&
+                            event.window.event == SDL_WINDOWEVENT_CLOSE);
+                else if (input.handle(event) == DesktopInput::Outcome::Quit)
+                    quit = true;
+            }
             if (quit) break;
-            auto now = FramePacer::Clock::now();
-            if (frameHook_) frameHook_(std::chrono::duration<float>(now - last).count());
-            last = now;
-            long due = pacer.stepsDue(now);
-            if (limit) due = std::min(due, *limit - steps);
-            for (long i = 0; i < due && !director->isEndRequested(); ++i, ++steps)
-                director->mainLoop(dt);
+            int64_t due = pacer.stepsDue(FramePacer::Clock::now());
+            if (limit) due = std::min(due, *limit - session.frame());
+            for (int64_t i = 0; i < due && !director->isEndRequested(); ++i) session.step();
             if (director->isEndRequested()) break;
             window->renderScene();
             pacer.waitForNextStep();
@@ -197,7 +295,7 @@ int DesktopHost::runWindow(engine::Application& app) {
         }
         // Closing the window is the back key's save-and-quit: the app saves
         // as it does when sent to the background.
-        input.enterBackground();
+        code = finish(session, code);
         shutDown();
         window.reset();
     }

@@ -3,16 +3,22 @@
 // the window with sound (or the headless renderer, silent), launches the app
 // and drives its frames: in the window each drawn frame advances the game by
 // as many fixed steps of the Director's interval as the wall clock asks for
-// (FramePacer); headless, frames run back to back, one step each. Both end
-// by sending the app to the background, so it saves as when a phone leaves it.
+// (FramePacer); headless, frames run back to back, one step each, and a
+// simulated run draws nothing at all. Every run steps a GameSession, which
+// owns the clock and the seed and can record the inputs (--record) or play
+// a replay's (--replay). All end by sending the app to the background, so it
+// saves as when a phone leaves it.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/io/KeyValueStore.h"
 #include "host/desktop/DesktopOptions.h"
+#include "host/desktop/GameSession.h"
+#include "host/desktop/ReplayFile.h"
 
 namespace kk::desktop {
 
@@ -23,9 +29,15 @@ public:
     int run(engine::Application& app);
     // Runs once the saved state is open, before the app launches.
     void setBeforeLaunch(std::function<void()> hook) { beforeLaunch_ = std::move(hook); }
-    // Runs every frame with the real seconds since the last one, also while
+    // Runs before every step of the game with the step's seconds, also while
     // the app's frame loop is stopped (host services keep their own time).
     void setFrameHook(std::function<void(float)> hook) { frameHook_ = std::move(hook); }
+    // Code that drives the session in place of the frame loop, always without
+    // a window (drawn headless, or nothing drawn with --simulate). The
+    // session is recorded, so the script can save a replay at any moment;
+    // with --record the whole session is also saved at its end. The app
+    // launches before the script runs and saves and shuts down after it.
+    void setScript(std::function<void(GameSession&)> script) { script_ = std::move(script); }
     // Asked when a headless run has taken its frames: a non-empty answer says
     // why the app never came up properly, and the run fails with it. (The
     // window goes on showing whatever the app shows instead.)
@@ -39,16 +51,25 @@ public:
     static std::string damagedStoreMessage(const engine::KeyValueStore& store);
 
 private:
-    bool prepareFiles();
+    bool prepareFiles(const Replay* replay);
+    static bool placeReplayStore(const Replay& replay, const std::string& folder);
     void openStore(const std::string& folder);
-    int runHeadless(engine::Application& app);
-    int runWindow(engine::Application& app);
+    std::string resourceRoot() const;
+    GameSession::Setup sessionSetup(const std::optional<Replay>& replay) const;
+    // The frames the run takes at most; a replay's own length caps them.
+    std::optional<int64_t> frameLimit(const std::optional<Replay>& replay) const;
+    int runHeadless(engine::Application& app, std::optional<Replay> replay);
+    int runWindow(engine::Application& app, std::optional<Replay> replay);
+    // After the last frame: a replay that stopped short says so, the app
+    // saves, the recording is written. Returns the exit code.
+    int finish(GameSession& session, int code);
     void shutDown();
 
     DesktopOptions options_;
     std::function<void()> beforeLaunch_;
     std::function<void(float)> frameHook_;
     std::function<std::string()> problemCheck_;
+    std::function<void(GameSession&)> script_;
 };
 
 }  // namespace kk::desktop

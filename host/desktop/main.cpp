@@ -1,5 +1,6 @@
-// The desktop game: parses the command line and runs the game in a window
-// (or one layout file, or the engine's demonstration scene).
+// The desktop game: parses the command line and runs the game in a window,
+// headless or simulated, recording or replaying a session (or one layout
+// file, or the engine's demonstration scene).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
         std::printf("%s%s%s", kk::desktop::DesktopOptions::usage().c_str(),
                     DeveloperStart::helpText(), kk::desktop::SaveCodeCommand::helpText());
         return 0;
+    }
+    if (!options->replay.empty() && developer.any()) {
+        std::fprintf(stderr,
+                     "kubikatana: --replay starts from the saved game it recorded: "
+                     "--past-tutorial and --stage do not go with it\n");
+        return 2;
     }
     if (saveCommand)
         return saveCommand->run(options->dataDir.empty()
