@@ -2,12 +2,16 @@
 // of each one does to the field, the tab bar and the store.
 #include <array>
 
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/StoryWindows.h"
+#include "game/battle/TutorialReturn.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
+#include "game/ui/TopBarLayer.h"
 
 namespace {
 
@@ -18,9 +22,10 @@ constexpr float kSpotlightSeconds = 0.5f;
 constexpr engine::Rect kFieldHole{0, 250, 640, 700};
 // The finger's tip rests this far inside the tab button's top right corner.
 constexpr float kFingerInset = 20;
+constexpr int kStoryConversations = 9;
 
-// What the end of one conversation does. The soldiers' count and the tabs
-// are saved with the conversation's read mark; the rest follows once its
+// What the end of one conversation does. The soldiers' count, the tabs and
+// the heads are saved with the conversation's read mark; the rest follows once its
 // window has gone.
 struct EndStep {
     int soldiers = -1;               // the count the field keeps, or -1: unchanged
@@ -79,11 +84,22 @@ EndStep endStepOf(int id) {
     return step;
 }
 
+void pointAtTab(GameScene& scene, int tabNumber, const StoryWindows::Callback& inPlace) {
+    engine::Rect tab = NavBarLayer::getInstance()->getButtonRect(tabNumber);
+    engine::Vec2 finger{tab.maxX() - kFingerInset, tab.maxY() - kFingerInset};
+    StoryWindows::openSpotlight(&scene, tab, kSpotlightSeconds, true, finger, inPlace);
+}
+
 }  // namespace
 
 void GameScene::kaiwa(int n) {
     const EndStep step = endStepOf(n);
+    // The heads that opened the conversation (100 for the shop's) go to the
+    // store with its opening marks: a restart reopens it with them.
+    TopBarLayer::getInstance()->storeMoney();
     auto saveWithEnd = [step] {
+        // And those it ends with, with its read mark.
+        TopBarLayer::getInstance()->storeMoney();
         if (step.soldiers >= 0) store().setInt(keys::enemy_balance_cnt, step.soldiers);
         for (int tab : step.shownTabs)
             if (tab > 0) store().setBool(KeyPattern::format(keys::navbar_visible, tab), true);
@@ -102,10 +118,29 @@ void GameScene::kaiwa(int n) {
         if (step.fieldSpotlight) {
             StoryWindows::openSpotlight(this, kFieldHole, kSpotlightSeconds, false, {}, inPlace);
         } else if (step.pointedTab > 0) {
-            engine::Rect tab = NavBarLayer::getInstance()->getButtonRect(step.pointedTab);
-            engine::Vec2 finger{tab.maxX() - kFingerInset, tab.maxY() - kFingerInset};
-            StoryWindows::openSpotlight(this, tab, kSpotlightSeconds, true, finger, inPlace);
+            pointAtTab(*this, step.pointedTab, inPlace);
         }
     };
     StoryWindows::openConversation(this, n, saveWithEnd, atEnd);
+}
+
+void GameScene::resumeTutorial() {
+    if (endTutorialIfRead() || startDueConversations()) return;
+    // The last conversation read pointed at a tab the player has not used yet
+    // (the process ended under its spotlight): point there again.
+    int last = 0;
+    for (int n = 1; n <= kStoryConversations; ++n)
+        if (store().getBool(KeyPattern::format(keys::story_end, n), false)) last = n;
+    const bool nextStarted =
+        last < kStoryConversations &&
+        store().getBool(KeyPattern::format(keys::story_start, last + 1), false);
+    const EndStep step = endStepOf(last);
+    if (step.pointedTab == 0 || nextStarted) return;
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(TutorialReturn::kConversationDelay),
+                                  engine::CallFunc::create([this, step] {
+                                      pointAtTab(*this, step.pointedTab, [this, step] {
+                                          if (step.lockWhenPointed) tapLocked = true;
+                                      });
+                                  })}));
 }

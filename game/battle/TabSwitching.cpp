@@ -62,21 +62,8 @@ void GameScene::tab_change(engine::EventCustom*) {
     if (tab == TabPanels::kBattlefieldTab) {
         setPlayer();
         if (tutorialRunning) {
-            const TutorialReturn::Steps steps = TutorialReturn::check(store());
-            for (int i = 0; i < steps.count; ++i) {
-                const int conversation = steps.conversations[i];
-                auto later = engine::Sequence::create(
-                    {engine::DelayTime::create(TutorialReturn::kConversationDelay),
-                     engine::CallFunc::create([this, conversation] { kaiwa(conversation); })});
-                later->setTag(TutorialReturn::conversationActionTag(conversation));
-                runAction(later);
-            }
-            if (steps.endsTutorial) {
-                store().setBool(keys::tutorial_tyu, false);
-                store().flush();
-                NavBarLayer::getInstance()->setButtonVisible();
-                tapLocked = tutorialRunning = stageBannerHold = false;
-            }
+            startDueConversations();
+            endTutorialIfRead();
         }
     }
 
@@ -92,4 +79,26 @@ void GameScene::tab_change(engine::EventCustom*) {
         mainLayout->addChild(std::move(panel), kOrderMenuPanel);
     }
     runAction(enableButtons);
+}
+
+bool GameScene::startDueConversations() {
+    const TutorialReturn::Steps steps = TutorialReturn::check(store());
+    for (int i = 0; i < steps.count; ++i) {
+        const int conversation = steps.conversations[i];
+        auto later = engine::Sequence::create(
+            {engine::DelayTime::create(TutorialReturn::kConversationDelay),
+             engine::CallFunc::create([this, conversation] { kaiwa(conversation); })});
+        later->setTag(TutorialReturn::conversationActionTag(conversation));
+        runAction(later);
+    }
+    return steps.count > 0;
+}
+
+bool GameScene::endTutorialIfRead() {
+    if (!TutorialReturn::check(store()).endsTutorial) return false;
+    store().setBool(keys::tutorial_tyu, false);
+    store().flush();
+    NavBarLayer::getInstance()->setButtonVisible();
+    tapLocked = tutorialRunning = stageBannerHold = false;
+    return true;
 }

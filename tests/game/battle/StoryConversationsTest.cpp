@@ -5,6 +5,8 @@
 // story points at.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/app/AppDelegate.h"
 #include "game/battle/StoryWindows.h"
 #include "game/rules/JsonReader.h"
@@ -29,7 +31,8 @@ protected:
     }
 
     // A tutorial under way: conversations up to `lastEnded` read, with the heads given.
-    void startTutorialAt(int lastEnded, double heads = 0) {
+    void startTutorialAt(int lastEnded, double heads = 0,
+                         const std::function<void()>& alsoStored = {}) {
         preparePastTutorial(1, 0);
         for (int tab = 1; tab <= 5; ++tab)
             store().setBool(KeyPattern::format(keys::navbar_visible, tab), tab == 3);
@@ -40,6 +43,7 @@ protected:
         store().setBool(keys::story_9_end_last, false);
         store().setBool(keys::tutorial_tyu, true);
         store().setDouble(keys::money, heads);
+        if (alsoStored) alsoStored();
         store().flush();
         start();
     }
@@ -80,6 +84,10 @@ TEST_F(StoryConversationsTest, EachConversationsEndMovesTheTutorialOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE("conversation " + std::to_string(c.id));
         startTutorialAt(c.id - 1);
+        // A start under the last conversation's spotlight points there again;
+        // this case opens the next conversation itself.
+        harness_->stepSeconds(1.2);
+        Blackout::getInstance()->removeLoading(true);
         scene()->stageBannerHold = true;
         // The opposite of what the end leaves, so that the end is seen.
         scene()->tapLocked = c.lockedAfter != 1;
@@ -127,6 +135,65 @@ TEST_F(StoryConversationsTest, EachConversationsEndMovesTheTutorialOn) {
 // A process killed at any moment after the last line keeps what the end
 // changes together with the mark that the conversation was read: no player is
 // left with the story moved on and no tab to tap, or with no soldiers.
+TEST_F(StoryConversationsTest, ARestartInTheTutorialTakesItsNextStepAgain) {
+    const std::string skill = KeyPattern::format(keys::player_skil_level, 1, 1);
+    const std::string ticket = KeyPattern::format(keys::boss_ticket, 1);
+    const struct {
+        const char* what;
+        int lastEnded;
+        std::string doneKey;  // the step the story waits for, already taken (or empty)
+        int opens;            // the conversation that opens, or 0
+        int pointedTab;       // the tab pointed at, or 0
+    } cases[] = {
+        {"the skill bought, the field not yet back", 6, skill, 7, 0},
+        {"the skill not yet bought", 6, "", 0, 1},
+        {"the ticket not yet bought", 8, "", 0, 2},
+        {"the ticket bought", 8, ticket, 9, 0},
+        {"the field tap still to come", 3, "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        Blackout::destroyInstance();
+        startTutorialAt(c.lastEnded, 0, [&] {
+            store().setInt(skill, 0);
+            store().setInt(ticket, 0);
+            if (!c.doneKey.empty()) store().setInt(c.doneKey, 1);
+        });
+        harness_->stepSeconds(1.2);
+        EXPECT_TRUE(scene()->tutorialRunning);
+        EXPECT_EQ(conversation() != nullptr, c.opens != 0);
+        if (c.opens) EXPECT_EQ(store().getInt(keys::tutorial_kaiwa_tyu_id), c.opens);
+        Blackout* spotlight = Blackout::getInstance();
+        EXPECT_EQ(spotlight->getOverlay() != nullptr, c.pointedTab != 0);
+        if (c.pointedTab)
+            EXPECT_EQ(spotlight->getHole(),
+                      NavBarLayer::getInstance()->getButtonRect(c.pointedTab));
+    }
+}
+
+TEST_F(StoryConversationsTest, ARestartAfterTheLastConversationEndsTheTutorial) {
+    // The first boss battle was cut short by the end of the process (its
+    // ticket is lost with it): the game goes on past the tutorial.
+    startTutorialAt(9, 0, [] { store().setBool(keys::story_9_end_last, true); });
+    harness_->stepSeconds(1.2);
+    EXPECT_FALSE(scene()->tutorialRunning);
+    EXPECT_FALSE(scene()->tapLocked);
+    EXPECT_FALSE(onDisk().getBool(keys::tutorial_tyu, true));
+    EXPECT_EQ(Blackout::getInstance()->getOverlay(), nullptr);
+}
+
+TEST_F(StoryConversationsTest, AConversationsMarksCarryTheHeadsItCountedOn) {
+    startTutorialAt(7, 0);
+    TopBarLayer::getInstance()->setMoney(120);  // earned since the last save
+    scene()->kaiwa(8);
+    harness_->stepSeconds(0.5);
+    EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money), 120) << "opened";
+    TopBarLayer::getInstance()->setMoney(5);
+    readToTheEnd(8);
+    EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money), 125) << "read";
+}
+
 TEST_F(StoryConversationsTest, TheEndIsSavedInTheFlushOfItsReadMark) {
     struct Case {
         int id;
