@@ -10,6 +10,7 @@
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/skills/ItemBird.h"
 #include "game/ui/EffectSound.h"
 
 namespace {
@@ -71,6 +72,7 @@ void GameScene::boss_battle(engine::EventCustom*) {
     // The type-2 bird may bring this boss's ticket again.
     if (bossId == kSpecialBoss) boss21TicketHeld = false;
 
+    if (itemBird) itemBird->set_last();
     if (OssanPool* soldiers = OssanPool::current()) soldiers->return_ochimusya();
 
     engine::RefPtr<ModelBoss> record = OssanController::getInstance()->getBoss(bossId);

@@ -21,6 +21,7 @@
 #include "game/platform/BannerAdService.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/skills/ItemBird.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -230,8 +231,13 @@ double FrameLoop::timeItemBirds(float dt, double remaining2) {
             s.birdHit = false;
             s.launchItemBird(2);
         }
+    } else if (s.itemBird && s.itemBird->gone) {
+        // Flown off uncaught: a type-2 bird's prize is lost and its count starts again.
+        s.itemBird->removeFromParent();
+        s.itemBird = nullptr;
+        s.birdTimer = 0;
+        s.bird2Pending = false;
     }
-    // A bird that has flown off is taken away with the item bird itself.
     return remaining;
 }
 

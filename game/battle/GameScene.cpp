@@ -155,6 +155,8 @@ void GameScene::setRewardedVideoAppId(std::string appId) {
     rewardedVideoAppId() = std::move(appId);
 }
 
+const std::string& GameScene::getRewardedVideoAppId() { return rewardedVideoAppId(); }
+
 void GameScene::setEventObserver(EventObserver observer) { eventObserver() = std::move(observer); }
 
 const char* const* GameScene::eventNames(size_t& count) {
@@ -385,8 +387,6 @@ void GameScene::startTutorial() {
         tutorialRunning = true;
         if (store().getBool(keys::tutorial_kaiwa_tyu, false))
             kaiwa(store().getInt(keys::tutorial_kaiwa_tyu_id, 0));
-        else
-            resumeTutorial();
     }
 }
 
@@ -456,18 +456,3 @@ GameScene::~GameScene() {
 }
 
 void GameScene::prepareSuccess(const char*) {}
-
-// --- handlers filled in by later parts of the game ---
-
-// Grants the item reward after a rewarded video.
-void GameScene::trigger_item_func(engine::EventCustom*) {}
-// Pauses the field while a video plays: the rewarded videos.
-void GameScene::startPlaying(const char*, const char*) {}
-// The video ran to its end: the rewarded videos.
-void GameScene::finishedPlaying(const char*) {}
-// The video could not play: the rewarded videos.
-void GameScene::failedPlaying(const char*) {}
-// Grants the offered prize when the video window closes: the rewarded videos.
-void GameScene::adClose(const char*) {}
-// Flies an item bird in: the item bird.
-void GameScene::launchItemBird(int) {}

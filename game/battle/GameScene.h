@@ -8,6 +8,7 @@
 // scene through restart_scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ class Button;
 }
 }  // namespace engine
 class BossTarget;
+class ItemBird;
 class Player;
 
 class GameScene : public engine::Layer, public Adfurikun::ADFMovieRewardDelegate {
@@ -117,11 +119,22 @@ public:
     void sendPromoCode();
     // Puts an item bird of that type on the field.
     void launchItemBird(int type);
+    // The item box of a bird of that kind has faded at `from`: its prize is
+    // drawn, then handed out or offered for a rewarded video.
+    void drawItemPrize(int birdKind, engine::Vec2 from);
+    // Hands out the drawn prize, once: its value reaches the store in one flush.
+    void get_item_func();
+    // The drawn prize goes unpaid (offer declined, video not watched); a
+    // type-2 bird's count starts again.
+    void dropItemPrize();
+    // Where the item box's random numbers come from; null: the engine's random seam.
+    static void setItemDraws(std::function<uint32_t()> draws);
 
     // The advertising identifier the scene listens to the rewarded-video kit
     // under (a deployment value the application hands over at launch); empty:
     // the scene does not listen.
     static void setRewardedVideoAppId(std::string appId);
+    static const std::string& getRewardedVideoAppId();
 
     // Called with the layer and the event name before each custom event's
     // handler runs (diagnostics and tests); null: nothing is called.
@@ -149,8 +162,17 @@ public:
     Player* shadow1 = nullptr;
     Player* shadow2 = nullptr;
     BossTarget* boss = nullptr;
-    engine::Node* itemBird = nullptr;
+    ItemBird* itemBird = nullptr;
     engine::Sprite* itemBox = nullptr;
+    // The item box's prize as drawn (kind 1 heads, 2 boss ticket, 3 elixir),
+    // waiting from the draw until it is handed out or dropped.
+    int prizeKind = 0, prizeHeads = 0, prizeBossId = 0;
+    bool prizeWaiting = false;
+    engine::Vec2 prizeOrigin;
+    // The player took the video offer; set until the prize is handed out or lost.
+    bool videoPrizePending = false;
+    // The accepted video ran to its end.
+    bool videoWatched = false;
 
     bool stageBannerHold = false;
     bool stageBannerPending = false;

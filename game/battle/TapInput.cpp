@@ -15,6 +15,7 @@
 #include "game/battle/StoryWindows.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/skills/ItemBird.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -77,33 +78,33 @@ void TapInput::ended(engine::Touch* touch) {
 
 bool TapInput::catchItemBird(engine::Vec2 at) {
     GameScene& s = scene_;
-    engine::Node* bird = s.itemBird;
+    ItemBird* bird = s.itemBird;
     if (!bird || s.bossMode || s.birdHit || !bird->getBoundingBox().containsPoint(at)) return false;
     s.birdHit = true;
     EffectSound::play(kBirdSound);
+    bird->attack();
     s.mainLayout->addChild(Kougeki::createKougeki(bird->getPosition(), {0, 0}, false),
                            GameScene::kOrderTopBar);
 
-    // The item bird's own part turns the bird's way round the box, and draws
-    // the box's prize once the box has faded.
+    // The box opens into its prize once it has faded; it stays on the field
+    // until the prize is handed out or dropped.
+    const engine::Vec2 boxAt = bird->getPosition() + kItemBoxOffset;
     if (auto box = engine::Sprite::create(kItemBoxPicture)) {
-        engine::Sprite* shown = box.get();
+        if (s.itemBox) s.itemBox->removeFromParent();  // an earlier box still waiting
         box->setAnchorPoint({0, 1});
-        box->setPosition(bird->getPosition() + kItemBoxOffset);
+        box->setPosition(boxAt);
+        box->setFlippedX(bird->direction == ItemBird::kFlyingRight);
         box->runAction(engine::Sequence::create(
             {engine::DelayTime::create(kItemBoxWait), engine::FadeOut::create(kFadeSeconds)}));
-        s.itemBox = shown;
+        s.itemBox = box.get();
         s.mainLayout->addChild(box, GameScene::kOrderTopBar);
-        // Held until its time is up, whoever else takes it off the field meanwhile.
-        engine::RefPtr<engine::Sprite> held(shown);
-        afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, held] {
-            held->removeFromParent();
-            if (s.itemBox == held.get()) s.itemBox = nullptr;
-        });
     }
+    const int kind = bird->kind;
+    afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, kind, boxAt] { s.drawItemPrize(kind, boxAt); });
+
     bird->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBirdWait), engine::FadeOut::create(kFadeSeconds)}));
-    engine::RefPtr<engine::Node> heldBird(bird);
+    engine::RefPtr<ItemBird> heldBird(bird);
     afterDelay(s, kBirdWait + kFadeSeconds + kBirdGoneWait, [&s, heldBird] {
         heldBird->removeFromParent();
         if (s.itemBird == heldBird.get()) s.itemBird = nullptr;

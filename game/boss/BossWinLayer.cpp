@@ -167,6 +167,10 @@ BossWinLayer* BossWinLayer::showTicketPrize(GameScene& scene, int bossId) {
         scene.bird2Pending = false;
         scene.boss21TicketHeld = true;
     }
+    return showTicketScreen(scene, bossId);
+}
+
+BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
     BossWinLayer* layer = show(scene, create(Screen::TicketPrize));
     if (!layer) return nullptr;
     Node* panel = layer->panel_.get();
@@ -183,6 +187,10 @@ BossWinLayer* BossWinLayer::showTicketPrize(GameScene& scene, int bossId) {
 BossWinLayer* BossWinLayer::showElixirPrize(GameScene& scene) {
     store().setInt(keys::cooler_num, store().getInt(keys::cooler_num, 0) + 1);
     store().flush();
+    return showElixirScreen(scene);
+}
+
+BossWinLayer* BossWinLayer::showElixirScreen(GameScene& scene) {
     BossWinLayer* layer = show(scene, create(Screen::ElixirPrize));
     if (!layer) return nullptr;
     Node* panel = layer->panel_.get();

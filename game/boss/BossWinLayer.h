@@ -30,6 +30,9 @@ public:
     // taken its flying prize away.
     static BossWinLayer* showTicketPrize(GameScene& scene, int bossId);
     static BossWinLayer* showElixirPrize(GameScene& scene);
+    // The same screens for a prize the item box has already paid: they only show.
+    static BossWinLayer* showTicketScreen(GameScene& scene, int bossId);
+    static BossWinLayer* showElixirScreen(GameScene& scene);
 
     static engine::RefPtr<BossWinLayer> create(Screen screen);
     bool init() override;

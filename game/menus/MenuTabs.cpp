@@ -2,6 +2,7 @@
 
 #include "game/battle/BossBattle.h"
 #include "game/battle/BossRewards.h"
+#include "game/battle/ItemBoxScreens.h"
 #include "game/battle/TabPanels.h"
 #include "game/boss/Boss.h"
 #include "game/boss/BossScene.h"
@@ -32,6 +33,9 @@ void MenuTabs::install() {
     });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
     BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });
+    ItemBoxScreens::install(
+        [](GameScene& scene, int bossId) { BossWinLayer::showTicketScreen(scene, bossId); },
+        [](GameScene& scene) { BossWinLayer::showElixirScreen(scene); });
     BossBattle::setBossMaker([](int id, double hp) -> engine::RefPtr<BossTarget> {
         return Boss::createBoss(id, 0, hp);
     });

@@ -12,6 +12,7 @@
 #include "game/battle/Player.h"
 #include "game/battle/PurchaseRecovery.h"
 #include "game/battle/TapInput.h"
+#include "game/skills/ItemBird.h"
 #include "tests/game/battle/FieldFixture.h"
 
 namespace kk::testing {
@@ -133,7 +134,8 @@ TEST_F(FrameLoopTest, ATapOnTheBirdCatchesItInsteadOfStriking) {
     preparePastTutorial(1, 0);
     start();
     GameScene* s = scene();
-    auto bird = engine::Sprite::create("itembox.png");
+    auto bird = ItemBird::createItemBird(ItemBird::kOrdinary);
+    ASSERT_NE(bird, nullptr);
     bird->setPosition(320, 800);
     s->itemBird = bird.get();
     s->mainLayout->addChild(bird, GameScene::kOrderItemBird);
