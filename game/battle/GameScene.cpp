@@ -387,6 +387,8 @@ void GameScene::startTutorial() {
         tutorialRunning = true;
         if (store().getBool(keys::tutorial_kaiwa_tyu, false))
             kaiwa(store().getInt(keys::tutorial_kaiwa_tyu_id, 0));
+        else
+            resumeTutorial();
     }
 }
 
