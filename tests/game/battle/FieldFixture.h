@@ -115,6 +115,19 @@ protected:
         s.flush();
     }
 
+    // Puts the prepared game back into its tutorial, at the field step after
+    // the third conversation: no conversation open and no spotlight to come back to.
+    void putTutorialUnderWay() {
+        auto& s = store();
+        for (int n = 4; n <= 9; ++n) {
+            s.setBool(KeyPattern::format(keys::story_start, n), false);
+            s.setBool(KeyPattern::format(keys::story_end, n), false);
+        }
+        s.setBool(keys::story_9_end_last, false);
+        s.setBool(keys::tutorial_tyu, true);
+        s.flush();
+    }
+
     void start() {
         ASSERT_TRUE(harness_->start(std::make_unique<FieldApp>()));
         harness_->stepFrames(1);

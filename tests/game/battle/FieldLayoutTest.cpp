@@ -220,7 +220,7 @@ TEST_F(FieldLayoutTest, ADamagedStageBannerRefusesTheFieldAndKeepsTheBannerDue) 
 }
 
 TEST_F(FieldLayoutTest, APromoNoticeWithoutItsPanelIsSkippedAndTheFieldRuns) {
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialUnderWay();
     store().setBool(keys::tokuten_code_flg, true);
     store().setString(keys::tokuten_code, "SAMURAI");
     store().flush();

@@ -240,7 +240,7 @@ TEST_F(FrameLoopTest, BirdTickerAnnouncesTheBirdInItsLastTwentySeconds) {
 
 TEST_F(FrameLoopTest, APromoCodeWaitingDuringTheTutorialShowsTheNoticeOnce) {
     preparePastTutorial(1, 0);
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialUnderWay();
     store().setBool(keys::tokuten_code_flg, true);
     store().setString(keys::tokuten_code, "SAMURAI");
     store().flush();

@@ -29,6 +29,7 @@ protected:
     // A player who was last seen `away` seconds ago.
     void prepareAway(int64_t away, bool tutorial = false) {
         preparePastTutorial(1, 0, 1, 1);
+        if (tutorial) putTutorialUnderWay();
         store().setInt(keys::background_time, static_cast<int>(harness_->clock().now() - away));
         store().setBool(keys::tutorial_tyu, tutorial);
         store().flush();

@@ -29,6 +29,9 @@ protected:
             store().setBool(KeyPattern::format(keys::story_end, n), false);
         store().setBool(keys::story_9_end_last, false);
         store().setBool(keys::tutorial_tyu, true);
+        // The steps the story waits for, not yet taken.
+        store().setInt(KeyPattern::format(keys::player_skil_level, 1, 1), 0);
+        store().setInt(KeyPattern::format(keys::boss_ticket, 1), 0);
         store().flush();
         start();
     }

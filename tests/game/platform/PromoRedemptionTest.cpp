@@ -118,8 +118,7 @@ TEST_F(PromoRedemptionTest, AWrongOrUsedCodeStaysStoredAndIsSentAgainByTheNextFi
 TEST_F(PromoRedemptionTest, ACodeTypedDuringTheTutorialWaitsForTheFirstFieldAfterIt) {
     addCode("TUTORIAL-5", 5);
     preparePastTutorial(1, 0);
-    store().setBool(keys::tutorial_tyu, true);
-    store().flush();
+    putTutorialUnderWay();
     start();
     enter("TUTORIAL-5");
     ASSERT_NE(scene()->getChildByName("InfoLayer"), nullptr);
