@@ -6,11 +6,9 @@ namespace engine {
 
 namespace {
 
-SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B color, int outline) {
-    TTF_SetFontOutline(font, outline);
+SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B color) {
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
-    TTF_SetFontOutline(font, 0);
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -23,10 +21,23 @@ std::unique_ptr<SdlTtfFont> SdlTtfFont::open(const std::string& path, int pixelS
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) return nullptr;
-    return std::unique_ptr<SdlTtfFont>(new SdlTtfFont(font));
+    return std::unique_ptr<SdlTtfFont>(new SdlTtfFont(font, path, pixelSize));
 }
 
-SdlTtfFont::~SdlTtfFont() { TTF_CloseFont(font_); }
+SdlTtfFont::~SdlTtfFont() {
+    for (auto& [width, face] : outlined_)
+        if (face) TTF_CloseFont(face);
+    TTF_CloseFont(font_);
+}
+
+TTF_Font* SdlTtfFont::outlined(int width) {
+    auto [it, added] = outlined_.try_emplace(width, nullptr);
+    if (added) {
+        it->second = TTF_OpenFont(path_.c_str(), pixelSize_);
+        if (it->second) TTF_SetFontOutline(it->second, width);
+    }
+    return it->second;
+}
 
 int SdlTtfFont::lineHeight() const { return TTF_FontLineSkip(font_); }
 
@@ -41,11 +52,18 @@ std::optional<PixelImage> SdlTtfFont::renderLine(std::string_view utf8, Color4B 
                                                  int outlineWidth, Color4B outlineColor) {
     if (utf8.empty()) return std::nullopt;
     std::string text(utf8);
-    SDL_Surface* inner = renderText(font_, text, color, 0);
+    SDL_Surface* inner = renderText(font_, text, color);
     if (!inner) return std::nullopt;
     SDL_Surface* result = inner;
     if (outlineWidth > 0) {
-        SDL_Surface* outer = renderText(font_, text, outlineColor, outlineWidth);
+        SDL_Surface* outer = nullptr;
+        if (TTF_Font* face = outlined(outlineWidth)) {
+            outer = renderText(face, text, outlineColor);
+        } else {
+            TTF_SetFontOutline(font_, outlineWidth);
+            outer = renderText(font_, text, outlineColor);
+            TTF_SetFontOutline(font_, 0);
+        }
         if (outer) {
             SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
             SDL_Rect at{outlineWidth, outlineWidth, inner->w, inner->h};

@@ -1,10 +1,13 @@
 // SdlTtfFont: a FontFace on SDL2_ttf. Lines are rendered anti-aliased
 // ("blended"); an outline is a second rendering with TTF's outline stroke
-// under the text.
+// under the text, from a face of its own per outline width: changing a
+// face's outline throws away the glyphs it has rendered, so one face
+// switched back and forth would load and stroke every glyph anew each time.
 #pragma once
 
 #include <SDL_ttf.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -24,8 +27,16 @@ public:
                                          Color4B outlineColor) override;
 
 private:
-    explicit SdlTtfFont(TTF_Font* font) : font_(font) {}
+    SdlTtfFont(TTF_Font* font, std::string path, int pixelSize)
+        : font_(font), path_(std::move(path)), pixelSize_(pixelSize) {}
+    // The face stroked at that width, opened on first use; null when it
+    // cannot be opened (the plain face is stroked for the line instead).
+    TTF_Font* outlined(int width);
+
     TTF_Font* font_;
+    std::string path_;
+    int pixelSize_;
+    std::map<int, TTF_Font*> outlined_;
 };
 
 }  // namespace engine

@@ -9,8 +9,16 @@
 namespace engine {
 
 namespace {
+FedInput fedInput(FedInput::Kind kind) {
+    FedInput fed;
+    fed.kind = kind;
+    return fed;
+}
 FedInput touchFed(FedInput::Kind kind, int touchId, Vec2 location) {
-    return {.kind = kind, .touchId = touchId, .location = location};
+    FedInput fed = fedInput(kind);
+    fed.touchId = touchId;
+    fed.location = location;
+    return fed;
 }
 }  // namespace
 
@@ -202,7 +210,11 @@ ListenerId EventDispatcher::addKeyListener(std::function<void(KeyCode)> released
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
-    if (inputWatcher_) inputWatcher_({.kind = FedInput::Kind::KeyReleased, .key = key});
+    if (inputWatcher_) {
+        FedInput fed = fedInput(FedInput::Kind::KeyReleased);
+        fed.key = key;
+        inputWatcher_(fed);
+    }
     ++dispatching_;
     const size_t count = listeners_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -239,7 +251,11 @@ void EventDispatcher::releaseTextFocus(ListenerId id) {
 }
 
 void EventDispatcher::textEntered(std::string_view utf8) {
-    if (inputWatcher_) inputWatcher_({.kind = FedInput::Kind::Text, .text = utf8});
+    if (inputWatcher_) {
+        FedInput fed = fedInput(FedInput::Kind::Text);
+        fed.text = utf8;
+        inputWatcher_(fed);
+    }
     Listener* l = find(textFocus_);
     if (!l || !l->enabled || !l->text.inserted || (l->owner && l->owner->isHeld())) return;
     ++dispatching_;
@@ -249,7 +265,11 @@ void EventDispatcher::textEntered(std::string_view utf8) {
 }
 
 void EventDispatcher::editKeyPressed(EditKey key) {
-    if (inputWatcher_) inputWatcher_({.kind = FedInput::Kind::Edit, .edit = key});
+    if (inputWatcher_) {
+        FedInput fed = fedInput(FedInput::Kind::Edit);
+        fed.edit = key;
+        inputWatcher_(fed);
+    }
     Listener* l = find(textFocus_);
     if (!l || !l->enabled || !l->text.edited || (l->owner && l->owner->isHeld())) return;
     ++dispatching_;

@@ -44,7 +44,7 @@ struct TouchCallbacks {
 // One input as the host fed it in, for a watcher (a recorded session).
 struct FedInput {
     enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyReleased, Text, Edit };
-    Kind kind;
+    Kind kind = Kind::TouchBegan;
     int touchId = 0;
     Vec2 location;
     KeyCode key = KeyCode::Other;

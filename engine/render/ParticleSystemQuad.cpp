@@ -78,7 +78,7 @@ BlendMode ParticleSystemQuad::getBlendMode() const {
     return BlendMode::Alpha;
 }
 
-void ParticleSystemQuad::emitParticle() {
+void ParticleSystemQuad::emitParticle(Vec2 worldOrigin) {
     const ParticleSettings& s = settings_;
     Particle p;
     p.timeToLive = std::max(0.0f, s.life + s.lifeVar * spread());
@@ -100,8 +100,7 @@ void ParticleSystemQuad::emitParticle() {
     float endSpin = s.endSpin + s.endSpinVar * spread();
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / life;
-    if (s.positionType == ParticleSettings::PositionType::Free)
-        p.origin = getNodeToWorldTransform().apply({});
+    if (s.positionType == ParticleSettings::PositionType::Free) p.origin = worldOrigin;
 
     float angle = (s.angle + s.angleVar * spread()) * kDegreesToRadians;
     if (s.mode == ParticleSettings::Mode::Gravity) {
@@ -129,8 +128,14 @@ void ParticleSystemQuad::update(float dt) {
         const float interval = 1.0f / s.emissionRate;  // 0 for an infinite rate
         const size_t total = size_t(s.totalParticles);
         if (particles_.size() < total) emitCounter_ += dt;
+        // Where the node stands in the world, worked out once for all the
+        // particles this frame emits (a spray emits hundreds at once).
+        Vec2 worldOrigin;
+        if (s.positionType == ParticleSettings::PositionType::Free && particles_.size() < total &&
+            emitCounter_ > interval)
+            worldOrigin = getNodeToWorldTransform().apply({});
         while (particles_.size() < total && emitCounter_ > interval) {
-            emitParticle();
+            emitParticle(worldOrigin);
             emitCounter_ -= interval;
         }
         if (particles_.size() >= total) emitCounter_ = 0;
@@ -147,11 +152,16 @@ void ParticleSystemQuad::update(float dt) {
             continue;
         }
         if (s.mode == ParticleSettings::Mode::Gravity) {
-            Vec2 radial;
-            float length = p.position.length();
-            if (length > 0) radial = p.position * (1.0f / length);
-            Vec2 tangential{-radial.y, radial.x};
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + s.gravity;
+            // Without radial or tangential pull (blood, most sprays) the sum
+            // below is gravity alone, to the bit: the square root is spared.
+            Vec2 accel = s.gravity;
+            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+                Vec2 radial;
+                float length = p.position.length();
+                if (length > 0) radial = p.position * (1.0f / length);
+                Vec2 tangential{-radial.y, radial.x};
+                accel = radial * p.radialAccel + tangential * p.tangentialAccel + s.gravity;
+            }
             p.direction += accel * dt;
             p.position += p.direction * dt;
         } else {

@@ -58,7 +58,8 @@ private:
         float rotation = 0, deltaRotation = 0;
         float timeToLive = 0;
     };
-    void emitParticle();
+    // worldOrigin: where the node stands in the world (Free mode keeps it).
+    void emitParticle(Vec2 worldOrigin);
 
     ParticleSettings settings_;
     RefPtr<Texture2D> texture_;

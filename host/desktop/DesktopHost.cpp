@@ -158,7 +158,7 @@ GameSession::Setup DesktopHost::sessionSetup(const std::optional<Replay>& replay
         setup.clockFramesPerSecond = options_.simulate ? kSimulatedFramesPerSecond : 0;
         setup.followSystemClock = !options_.simulate;
     }
-    setup.record = !options_.record.empty() || script_;
+    setup.record = !options_.record.empty() || (script_ && scriptRecorded_);
     if (setup.record) setup.build = BuildIdentity::of(resourceRoot());
     setup.beforeStep = frameHook_;
     return setup;

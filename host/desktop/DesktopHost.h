@@ -34,10 +34,14 @@ public:
     void setFrameHook(std::function<void(float)> hook) { frameHook_ = std::move(hook); }
     // Code that drives the session in place of the frame loop, always without
     // a window (drawn headless, or nothing drawn with --simulate). The
-    // session is recorded, so the script can save a replay at any moment;
-    // with --record the whole session is also saved at its end. The app
-    // launches before the script runs and saves and shuts down after it.
-    void setScript(std::function<void(GameSession&)> script) { script_ = std::move(script); }
+    // session is recorded (unless record is false: a benchmark), so the
+    // script can save a replay at any moment; with --record the whole session
+    // is also saved at its end. The app launches before the script runs and
+    // saves and shuts down after it.
+    void setScript(std::function<void(GameSession&)> script, bool record = true) {
+        script_ = std::move(script);
+        scriptRecorded_ = record;
+    }
     // Asked when a headless run has taken its frames: a non-empty answer says
     // why the app never came up properly, and the run fails with it. (The
     // window goes on showing whatever the app shows instead.)
@@ -70,6 +74,7 @@ private:
     std::function<void(float)> frameHook_;
     std::function<std::string()> problemCheck_;
     std::function<void(GameSession&)> script_;
+    bool scriptRecorded_ = true;
 };
 
 }  // namespace kk::desktop

@@ -71,8 +71,12 @@ void GameSession::end() {
     if (launched_ && !suspended_) app_.applicationDidEnterBackground();
 }
 
-void GameSession::record(ReplayInput input) {
-    if (recorder_ && !ended_) recorder_->add(std::move(input));
+void GameSession::record(ReplayInput::Kind kind, int64_t seconds) {
+    if (!recorder_ || ended_) return;
+    ReplayInput input;
+    input.kind = kind;
+    input.seconds = seconds;
+    recorder_->add(std::move(input));
 }
 
 void GameSession::touchDown(engine::Vec2 at, int id) {
@@ -112,20 +116,20 @@ void GameSession::pressEditKey(engine::EditKey key) {
 void GameSession::suspend() {
     if (suspended_ || ended_) return;
     suspended_ = true;
-    record({.kind = ReplayInput::Kind::Suspend});
+    record(ReplayInput::Kind::Suspend);
     app_.applicationDidEnterBackground();
 }
 
 void GameSession::resume() {
     if (!suspended_ || ended_) return;
     suspended_ = false;
-    record({.kind = ReplayInput::Kind::Resume});
+    record(ReplayInput::Kind::Resume);
     app_.applicationWillEnterForeground();
 }
 
 void GameSession::setClock(int64_t unixSeconds) {
     if (unixSeconds == clock_->unixSeconds()) return;
-    record({.kind = ReplayInput::Kind::Clock, .seconds = unixSeconds});
+    record(ReplayInput::Kind::Clock, unixSeconds);
     clockBase_ = unixSeconds;
     clockBaseFrame_ = frame_;
     clock_->set(unixSeconds);

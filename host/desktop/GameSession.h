@@ -8,10 +8,11 @@
 // A session driven by code, recorded so that a failure can be saved as a
 // replay and played again with `kubikatana --replay FILE`:
 //
-//   DesktopOptions options;                 // e.g. parsed from "--simulate"
-//   options.simulate = true;
-//   options.record = true;                  // keep the inputs (no file needed)
-//   DesktopHost host(options);
+//   DesktopOptions options;                 // or parsed from a command line
+//   options.simulate = true;                // nothing drawn, as fast as can be
+//   options.dataDir = folder;               // where the saved game lives
+//   DesktopHost host(options);              // a script's session is always recorded
+//   host.setFrameHook(HostServices::advance);
 //   host.setScript([](GameSession& session) {
 //       session.step(60);                   // one second of play
 //       session.tap({320, 600});            // down, one frame, up
@@ -137,7 +138,7 @@ private:
         GameSession& session_;
     };
 
-    void record(ReplayInput input);
+    void record(ReplayInput::Kind kind, int64_t seconds = 0);
     void feedDue();
 
     engine::Application& app_;
