@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
+#include "host/desktop/KeyboardPlay.h"
 
 namespace kk::desktop {
 
@@ -62,6 +63,9 @@ DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
                       event.key.keysym.sym == SDLK_KP_ENTER) &&
                      !event.key.repeat)
                 events.editKeyPressed(engine::EditKey::Enter);
+            // Keys play the game only while nothing is being typed.
+            else if (!event.key.repeat && !events.hasTextFocus() && !touching_)
+                KeyboardPlay::press(event.key.keysym.sym, events);
             break;
         case SDL_KEYUP:
             // While typing, back only puts the keyboard away, as on a phone.

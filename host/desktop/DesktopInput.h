@@ -6,7 +6,9 @@
 // game's) is dropped: the phone has no screen there. Typing goes to the
 // text field that has the focus (text, backspace, enter; Esc then only puts
 // the keyboard away, as the phone's back key does); SDL's text input runs
-// only while a field has the focus, as a phone shows its keyboard.
+// only while a field has the focus, as a phone shows its keyboard. Other
+// keys play the game (KeyboardPlay) while nothing is typed and no mouse
+// button is down.
 #pragma once
 
 #include <SDL.h>

@@ -12,6 +12,7 @@
 #include "host/desktop/DemoApplication.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopOptions.h"
+#include "host/desktop/KeyboardPlay.h"
 #include "host/desktop/LayoutPreviewApplication.h"
 #include "host/desktop/SaveCodeCommand.h"
 
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::printf("%s%s%s", kk::desktop::DesktopOptions::usage().c_str(),
-                    DeveloperStart::helpText(), kk::desktop::SaveCodeCommand::helpText());
+        std::printf("%s%s%s%s", kk::desktop::DesktopOptions::usage().c_str(),
+                    DeveloperStart::helpText(), kk::desktop::SaveCodeCommand::helpText(),
+                    kk::desktop::KeyboardPlay::helpText());
         return 0;
     }
     if (!options->replay.empty() && developer.any()) {
