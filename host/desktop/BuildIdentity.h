@@ -1,6 +1,6 @@
 // BuildIdentity: names the game a replay was recorded by, so that a replay is
 // only ever played by the same game: the program's version as CMake wrote it
-// (with the source revision of a git checkout) and a digest of every file
+// (KK_GAME_VERSION, raised with every release) and a digest of every file
 // under res/, the data, layouts and pictures the game's behaviour rests on.
 #pragma once
 

@@ -7,7 +7,7 @@
 // On disk it is text, one record a line, so a developer can read it:
 //
 //   kubikatana-replay 1
-//   build 1.0.0 r3c2f397 data 5d41402abc4b2a76
+//   build 1.0 data 5d41402abc4b2a76
 //   seed 1234567
 //   clock 1700000000 60          start, frames per second (0: jumps only)
 //   store <Base64 of the store file, or "none">
@@ -54,9 +54,9 @@ struct ReplayInput {
     int64_t frame = 0;  // delivered before this frame's step
     Kind kind = Kind::Suspend;
     int touchId = 0;
-    engine::Vec2 at;      // design coordinates
+    engine::Vec2 at{};    // design coordinates
     int code = 0;         // engine::KeyCode or engine::EditKey
-    std::string text;     // typed UTF-8
+    std::string text{};   // typed UTF-8
     int64_t seconds = 0;  // the clock's new reading
 
     bool operator==(const ReplayInput&) const = default;
