@@ -79,6 +79,11 @@ size_t EventDispatcher::customListenerCount(std::string_view name) const {
                          [](const Listener* l) { return !l->removed; });
 }
 
+size_t EventDispatcher::listenerCount() const {
+    return std::count_if(listeners_.begin(), listeners_.end(),
+                         [](const std::unique_ptr<Listener>& l) { return !l->removed; });
+}
+
 ListenerId EventDispatcher::addTouchListener(TouchCallbacks callbacks, Node* owner, bool swallow) {
     auto l = std::make_unique<Listener>();
     l->kind = Kind::Touch;

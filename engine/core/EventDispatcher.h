@@ -69,6 +69,8 @@ public:
     // Removes every listener of that event name.
     void removeCustomEventListeners(std::string_view name);
     size_t customListenerCount(std::string_view name) const;
+    // Every live listener of any kind (a soak run watches it for leaks).
+    size_t listenerCount() const;
 
     // --- touches ---
     ListenerId addTouchListener(TouchCallbacks callbacks, Node* owner, bool swallow);

@@ -15,6 +15,7 @@
 #include "host/desktop/KeyboardPlay.h"
 #include "host/desktop/LayoutPreviewApplication.h"
 #include "host/desktop/SaveCodeCommand.h"
+#include "host/desktop/SoakCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,17 +30,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kubikatana: %s\n", error.c_str());
         return 2;
     }
+    auto soak = kk::desktop::SoakCommand::consume(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "kubikatana: %s\n", error.c_str());
+        return 2;
+    }
     auto options = kk::desktop::DesktopOptions::parse(args, error);
     if (!options) {
         std::fprintf(stderr, "kubikatana: %s\n%s%s", error.c_str(),
                      kk::desktop::DesktopOptions::usage().c_str(), DeveloperStart::helpText());
-        std::fprintf(stderr, "%s", kk::desktop::SaveCodeCommand::helpText());
+        std::fprintf(stderr, "%s%s", kk::desktop::SaveCodeCommand::helpText(),
+                     kk::desktop::SoakCommand::helpText());
         return 2;
     }
     if (options->help) {
-        std::printf("%s%s%s%s", kk::desktop::DesktopOptions::usage().c_str(),
+        std::printf("%s%s%s%s%s", kk::desktop::DesktopOptions::usage().c_str(),
                     DeveloperStart::helpText(), kk::desktop::SaveCodeCommand::helpText(),
-                    kk::desktop::KeyboardPlay::helpText());
+                    kk::desktop::SoakCommand::helpText(), kk::desktop::KeyboardPlay::helpText());
         return 0;
     }
     if (!options->replay.empty() && developer.any()) {
@@ -47,6 +54,22 @@ int main(int argc, char** argv) {
                      "kubikatana: --replay starts from the saved game it recorded: "
                      "--past-tutorial and --stage do not go with it\n");
         return 2;
+    }
+    if (soak) {
+        kk::desktop::SoakGame game;
+        game.makeApp = [] { return std::make_unique<AppDelegate>(); };
+        game.frameHook = [](float realSeconds) { HostServices::advance(realSeconds); };
+        game.beforeLaunch = [&developer] {
+            if (developer.any()) DeveloperStart::apply(developer);
+        };
+        // The first life of a new soak starts where these options say.
+        std::vector<std::string> freshStart;
+        if (developer.pastTutorial) freshStart.push_back("--past-tutorial");
+        if (developer.stage != 0) {
+            freshStart.push_back("--stage");
+            freshStart.push_back(std::to_string(developer.stage));
+        }
+        return soak->run(*options, game, freshStart);
     }
     if (saveCommand)
         return saveCommand->run(options->dataDir.empty()
