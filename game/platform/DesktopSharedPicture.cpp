@@ -77,7 +77,10 @@ std::string stampedName(int64_t unixTime, int attempt) {
     if (localtime_r(&when, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string name = kNamePrefix;
     name += stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
+    if (attempt > 1) {
+        name += '-';
+        name += std::to_string(attempt);
+    }
     return name + kExtension;
 }
 
