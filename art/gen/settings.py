@@ -1,5 +1,6 @@
 """The settings screen's own pictures: the switch plate and the icons of its rows (music, sound,
-bonus code, how to play, blood spray, new game). Labels and switch titles are drawn by the game."""
+bonus code, how to play, blood spray, new game, save transfer). Labels and switch titles are drawn
+by the game."""
 from svgkit import *
 
 SWITCH_W, SWITCH_H = 110, 60
@@ -73,6 +74,16 @@ def icon_restart():
     return svg(ICON, ICON, out)
 
 
+def icon_transfer():
+    """Two arrows passing each other: the saved game leaves one machine and reaches another."""
+    out = disc(GOLD)
+    out += path("M18,30 L46,30", "none", stroke=INK, sw=5)
+    out += poly([(44, 21), (56, 30), (44, 39)], INK, sw=2.5)
+    out += path("M54,44 L26,44", "none", stroke=WHITE, sw=5)
+    out += poly([(28, 35), (16, 44), (28, 53)], WHITE, sw=2.5)
+    return svg(ICON, ICON, out)
+
+
 def pictures():
     out = {}
     for state in ("normal", "pressed"):
@@ -83,4 +94,5 @@ def pictures():
     out["config_icon_play"] = icon_manual()
     out["config_icon_tisibuki"] = icon_blood()
     out["config_icon_restart"] = icon_restart()
+    out["config_icon_transfer"] = icon_transfer()
     return out

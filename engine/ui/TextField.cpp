@@ -1,5 +1,7 @@
 #include "engine/ui/TextField.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 
 namespace engine::ui {
@@ -49,6 +51,16 @@ size_t wellFormedLength(std::string_view text, char32_t& codepoint) {
 }
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// The last `characters` whole characters of well-formed UTF-8 text.
+std::string_view endOf(std::string_view text, size_t characters) {
+    size_t begin = text.size();
+    while (begin > 0 && characters > 0) {
+        --begin;
+        if ((static_cast<unsigned char>(text[begin]) & 0xC0) != 0x80) --characters;
+    }
+    return text.substr(begin);
+}
 
 }  // namespace
 
@@ -201,12 +213,38 @@ void TextField::onExit() {
 
 void TextField::refresh() {
     const bool empty = text_.empty();
-    label_->setString(empty ? placeholder_ : text_);
     label_->setTextColor(empty ? placeholderColor_ : textColor_);
+    if (empty) {
+        label_->setString(placeholder_);
+    } else {
+        showEndThatFits();
+    }
     const float middle = getContentSize().height / 2;
     label_->setPosition(padding_, middle);
     const float textWidth = empty ? 0 : label_->getContentSize().width;
     caret_->setPosition(padding_ + textWidth + kCaretGap, middle);
+}
+
+// A long text (a pasted save code runs to kilobytes) shows only its end, the
+// part before the caret that fits the box: drawing the whole line would cost a
+// picture as wide as the text at every key.
+void TextField::showEndThatFits() {
+    const float room = getContentSize().width - padding_ - kCaretGap - kCaretWidth;
+    if (room <= 0) {
+        label_->setString(text_);
+        return;
+    }
+    // No glyph of a text face is narrower than a fifth of its size.
+    const size_t most = size_t(room / std::max(label_->getFontSize() / 5, 1.0f)) + 1;
+    size_t shown = std::min(length_, most);
+    for (;;) {
+        label_->setString(std::string(endOf(text_, shown)));
+        const float width = label_->getContentSize().width;
+        if (width <= room || shown <= 1) return;
+        // Cut in proportion to the overflow, at least one character, so a few tries fit.
+        shown = std::min(shown - 1, size_t(float(shown) * room / width));
+        shown = std::max<size_t>(shown, 1);
+    }
 }
 
 void TextField::report(EventType type) {

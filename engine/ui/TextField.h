@@ -4,7 +4,7 @@
 // enter hands the text on, cancel only lets the focus go. Characters are whole UTF-8 code points:
 // the length cap counts them, backspace never cuts one in half, and control characters and broken
 // byte sequences from the keyboard are left out. While the text is empty the placeholder shows in
-// its own colour.
+// its own colour. A text longer than the box shows its end, behind which the caret stands.
 //
 // The focus ends when another field takes it, on detachWithIME, on enter, or
 // when the field leaves the running scene.
@@ -73,6 +73,7 @@ private:
     void edited(EditKey key);
     void focusLost();
     void refresh();
+    void showEndThatFits();
     void report(EventType type);
 
     RefPtr<Text> label_;

@@ -1,6 +1,7 @@
 #include "game/menus/ConfigScene.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/InstantActions.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "game/menus/SaveTransferPanel.h"
 #include "game/platform/NativeSupport.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/AsobikataLayer.h"
@@ -49,6 +51,8 @@ bool holdsContentNodes(Node* content) {
     nodes.require<Button>("bg3/btn_play");
     nodes.require("bg5");
     nodes.require<Button>("bg5/btn_restart");
+    nodes.require<Button>("bg6/btn_export");
+    nodes.require<Button>("bg6/btn_import");
     return nodes.report();
 }
 
@@ -113,6 +117,9 @@ bool ConfigScene::init() {
             engine::ui::LayoutNodes(content_, kContentLayout).find<Button>(kSwitchPaths[i]);
     tokuten_ = content_->getChildByName("bg2")->getChildByName<Button>("btn_tokuten");
     play_ = content_->getChildByName("bg3")->getChildByName<Button>("btn_play");
+    Node* transfer = content_->getChildByName("bg6");
+    exportSave_ = transfer->getChildByName<Button>("btn_export");
+    importSave_ = transfer->getChildByName<Button>("btn_import");
 
     scroll_->setPosition(kAboveScreen);
     scheduleUpdate();
@@ -142,6 +149,19 @@ void ConfigScene::update(float) {
     play_->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
         if (type == TouchEventType::ENDED) onPlay();
     });
+
+    const std::pair<Button*, SaveTransferPanel::Kind> transfers[] = {
+        {exportSave_, SaveTransferPanel::Kind::Export},
+        {importSave_, SaveTransferPanel::Kind::Import}};
+    for (const auto& transfer : transfers) {
+        const SaveTransferPanel::Kind kind = transfer.second;
+        transfer.first->setPressedActionEnabled(true);
+        transfer.first->addTouchEventListener([kind](engine::Ref*, TouchEventType type) {
+            if (type != TouchEventType::ENDED) return;
+            EffectSound::play(EffectSound::kClick);
+            SaveTransferPanel::open(kind);
+        });
+    }
 
     content_->getChildByName("bg5")->setVisible(false);
 

@@ -1,7 +1,8 @@
 // ConfigScene: the settings, the panel behind tab 6 (the gear of the top
 // bar). Three switches: background music, sound effects and the blood spray
 // of the battlefield; the bonus-code button, which hands over to the host
-// application; and the list of how-to-play topics, each opening its page.
+// application; the list of how-to-play topics, each opening its page; and the
+// saved game's transfer to another machine (SaveTransferPanel).
 //
 // A switch shows the change a tap makes: bright and "OFF" while its feature
 // is on, dimmed and "ON" while it is off. Every tap stores the new state at
@@ -73,5 +74,7 @@ private:
     std::array<engine::ui::Button*, 3> switches_{};
     engine::ui::Button* tokuten_ = nullptr;
     engine::ui::Button* play_ = nullptr;
+    engine::ui::Button* exportSave_ = nullptr;
+    engine::ui::Button* importSave_ = nullptr;
     bool entered_ = false;
 };

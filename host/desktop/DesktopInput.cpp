@@ -8,6 +8,23 @@ namespace kk::desktop {
 
 using engine::Director;
 
+namespace {
+
+bool isPaste(const SDL_Keysym& key) {
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+           (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
+}
+
+// The clipboard's text reaches the field as typed text would.
+void pasteClipboard(engine::EventDispatcher& events) {
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    if (*text) events.textEntered(text);
+    SDL_free(text);
+}
+
+}  // namespace
+
 engine::Vec2 DesktopInput::toDesign(int x, int y) {
     return {float(x), Director::kDesignSize.height - float(y)};
 }
@@ -56,8 +73,11 @@ DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
             events.textEntered(event.text.text);
             break;
         case SDL_KEYDOWN:
-            // Held down, backspace repeats as a keyboard's does.
-            if (event.key.keysym.sym == SDLK_BACKSPACE)
+            // Ctrl+V or Shift+Insert into a field; held down, backspace repeats as a keyboard's
+            // does.
+            if (events.hasTextFocus() && isPaste(event.key.keysym))
+                pasteClipboard(events);
+            else if (event.key.keysym.sym == SDLK_BACKSPACE)
                 events.editKeyPressed(engine::EditKey::Backspace);
             else if ((event.key.keysym.sym == SDLK_RETURN ||
                       event.key.keysym.sym == SDLK_KP_ENTER) &&

@@ -216,9 +216,9 @@ std::vector<ScreenNodes> everyScreensNodes() {
          {},
          {"Panel_scroll", "Panel_scroll/Panel_ui"}},
         {"ConfigLayer.csb",
-         {"bg1", "bg2", "bg3", "bg4", "bg5"},
+         {"bg1", "bg2", "bg3", "bg4", "bg5", "bg6/icon"},
          {"bg1/btn_bgm", "bg1/btn_se", "bg2/btn_tokuten", "bg3/btn_play", "bg4/btn_tisibuki",
-          "bg5/btn_restart"},
+          "bg5/btn_restart", "bg6/btn_export", "bg6/btn_import"},
          {}},
     };
     ScreenNodes topics{"ConfigAsobikataLayer.csb", {}, {"Panel_bg/btn_back"}, {"Panel_bg"}};

@@ -81,6 +81,8 @@ TEST_F(ConfigSceneTest, TheFifthRowIsNeverShown) {
     openSettings();
     EXPECT_FALSE(settingsRow("bg5")->isVisible());
     const size_t before = clicks();
+    // The row lies below the others: scrolled down, a finger reaches its place.
+    config()->getScrollView()->jumpToBottom();
     tap(settingsButton("bg5", "btn_restart"));
     EXPECT_EQ(clicks(), before);
     EXPECT_EQ(config(), scene()->currentPanel);
