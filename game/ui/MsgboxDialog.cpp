@@ -67,8 +67,18 @@ MsgboxDialog::Parts MsgboxDialog::load(const char* layout, bool longText, const 
 
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
-    if (longText) parts.dialog->setContentSize(kLongDialogSize);
     if (longText) {
+        // The taller box keeps its parts where they sit against its edges:
+        // the title under the top edge, the buttons over the bottom one, all
+        // centred across its width.
+        const engine::Size old = parts.dialog->getContentSize();
+        parts.dialog->setContentSize(kLongDialogSize);
+        for (const auto& child : parts.dialog->getChildren()) {
+            engine::Vec2 at = child->getPosition();
+            at.x += (kLongDialogSize.width - old.width) / 2;
+            if (at.y > old.height / 2) at.y += kLongDialogSize.height - old.height;
+            child->setPosition(at);
+        }
         if (auto* text = dynamic_cast<engine::ui::Text*>(parts.msg))
             text->setTextAreaSize(kLongTextArea);
         parts.msg->setPosition(kLongTextPosition);

@@ -154,6 +154,10 @@ TEST_F(MsgboxTest, LongNoticesGetTheLargeBox) {
     EXPECT_EQ(msg->getTextAreaSize().height, 500);
     EXPECT_EQ(msg->getPosition().x, 250);
     EXPECT_EQ(msg->getPosition().y, 350);
+    // The title stays under the top edge and the button over the bottom one.
+    auto* title = dialog()->getChildByName("title");
+    EXPECT_EQ(title->getPosition(), engine::Vec2(250, 600 - (340 - 298)));
+    EXPECT_EQ(dialog()->getChildByName("btn_ok")->getPosition(), engine::Vec2(250, 60));
 }
 
 TEST_F(MsgboxTest, PrestigeAmountIsWrittenInTheBitmapFont) {
