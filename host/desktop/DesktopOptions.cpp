@@ -26,6 +26,11 @@ bool checkCombination(const DesktopOptions& options, std::string& error) {
         error = "--simulate SECONDS and --frames both say how long to run: give one of them";
     } else if (replays && options.seed) {
         error = "--seed has no place beside --replay: a replay plays with its recorded seed";
+    } else if (options.botHours && (records || replays || !options.layout.empty() || options.demo ||
+                                    options.frames || options.simulateSeconds)) {
+        error =
+            "--bot plays a fresh game of its own length: it takes none of --record, "
+            "--replay, --layout, --demo, --frames or --simulate SECONDS";
     } else if (records && replays && options.record == options.replay) {
         error = "--record would write over the replay being played";
     } else {
@@ -87,6 +92,19 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.seed = uint32_t(seed);
+        } else if (arg == "--bot") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            errno = 0;
+            char* end = nullptr;
+            const double hours = std::strtod(text.c_str(), &end);
+            if (errno != 0 || *end != '\0' || !(hours > 0) ||
+                hours * 3600 * kFramesPerSecond > double(kMaxFrames)) {
+                error = "--bot needs a number of hours above 0 (got \"" + text + "\")";
+                return std::nullopt;
+            }
+            options.botHours = hours;
+            options.simulate = true;
         } else if (arg == "--record") {
             if (!value(options.record)) return std::nullopt;
         } else if (arg == "--replay") {
@@ -126,6 +144,9 @@ std::string DesktopOptions::usage() {
            "                     allows, for SECONDS of game time (default 60; with --replay\n"
            "                     the whole replay); the clock moves one second per 60 frames\n"
            "  --seed N           seed of the game's random numbers (default: a new one)\n"
+           "  --bot HOURS        let the reference player play a fresh game for HOURS of its\n"
+           "                     clock in the fast simulation, taps and buttons only, and\n"
+           "                     print its progress beside the balance model's\n"
            "  --record FILE      keep the session's inputs in FILE, to play it again\n"
            "  --replay FILE      play a recorded session again: in the window (its inputs\n"
            "                     from the file, not the mouse), or with --headless or\n"

@@ -8,6 +8,8 @@
 //                      allows, for SECONDS of game time (default 60; a
 //                      replay's whole length); the clock moves with the frames
 //   --seed N           the random generator's seed (default: a new one)
+//   --bot HOURS        the reference player plays a fresh game simulated
+//                      for HOURS of its clock (tools/bot)
 //   --record FILE      keep the session's inputs in FILE as a replay
 //   --replay FILE      play a replay again (window, --headless or --simulate)
 //   --layout NAME      show one layout file instead of the game (with
@@ -35,6 +37,7 @@ struct DesktopOptions {
     bool simulate = false;
     std::optional<double> simulateSeconds;
     std::optional<uint32_t> seed;
+    std::optional<double> botHours;
     std::string record;
     std::string replay;
 

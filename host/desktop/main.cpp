@@ -16,6 +16,7 @@
 #include "host/desktop/LayoutPreviewApplication.h"
 #include "host/desktop/SaveCodeCommand.h"
 #include "host/desktop/SoakCommand.h"
+#include "tools/bot/BotRun.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
                      "kubikatana: --replay starts from the saved game it recorded: "
                      "--past-tutorial and --stage do not go with it\n");
         return 2;
+    }
+    if (options->botHours) {
+        if (developer.any() || saveCommand) {
+            std::fprintf(stderr, "kubikatana: --bot plays a fresh game on its own\n");
+            return 2;
+        }
+        return kk::bot::BotRun::run(*options);
     }
     if (soak) {
         kk::desktop::SoakGame game;

@@ -22,6 +22,12 @@ constexpr double kShadowStrikesPerSecond = 4.0;
 // The field brings about this many soldiers a second into reach at the first
 // walking step; faster soldiers arrive proportionally more often.
 constexpr double kSoldiersPerSecondAtStep14 = 20.0;
+// An ordinary item bird comes 60 seconds after the last one has gone; with
+// its flight in, the tap and the box it is about one every 63 seconds of
+// play outside boss battles (measured by the bot in the real game).
+constexpr int kBirdSeconds = 63;
+// Of the prizes that are no ticket, one in ten is an elixir.
+constexpr double kHeadsShareOfOthers = 0.9;
 
 // Skills that add damage; the ninja's third (heads per tap) adds none.
 bool skillAddsDamage(int fighter, int skill) {
@@ -193,6 +199,17 @@ bool ReferencePlayer::bestUpgrade(Upgrade& best) {
     return found;
 }
 
+void ReferencePlayer::adopt(const engine::KeyValueStore& saved) {
+    store_.replaceAll(saved.values());
+    changed();
+}
+
+std::optional<ReferencePlayer::Upgrade> ReferencePlayer::nextUpgrade() {
+    Upgrade best;
+    if (!bestUpgrade(best)) return std::nullopt;
+    return best;
+}
+
 void ReferencePlayer::buyUpgrades() {
     // The best choice only changes when something is bought or won.
     if (bestKnown_ && money_ < best_.price) return;
@@ -289,10 +306,26 @@ void ReferencePlayer::refreshFigures() {
     figuresKnown_ = true;
 }
 
+double ReferencePlayer::birdPrizeHeads() const {
+    // The heads prize's expected value: the ticket share grows with the
+    // drop-odds artifact; tickets (random bosses) and elixirs are not played.
+    const double ticketShare = std::min(
+        1.0, (40.0 + Formulas::truncate(rules_.getBonus(artifact_readers::kDropOdds))) / 100.0);
+    const double heads = Formulas::truncate(Formulas::itemBoxHeads(stage()));
+    const double paid =
+        heads +
+        rules_.getBonusAdd(heads, Formulas::truncate(rules_.getBonus(artifact_readers::kHeads)));
+    return (1.0 - ticketShare) * kHeadsShareOfOthers * paid;
+}
+
 void ReferencePlayer::playSecond() {
     refreshFigures();
     money_ += income_;
     now_ += 1;
+    if (settings_.catchesBirds && ++birdSeconds_ >= kBirdSeconds) {
+        birdSeconds_ = 0;
+        money_ += birdPrizeHeads();
+    }
     if (tryPrestige()) return;
     if (tryBossFight()) return;
     buyUpgrades();
@@ -311,6 +344,7 @@ void ReferencePlayer::startRun() {
     now_ = 0;
     runStart_ = 0;
     lastSkillUse_ = -1;
+    birdSeconds_ = 0;
     changed();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct PlayerSettings {
     int64_t limitSeconds = 14 * 24 * 3600;
     // Prestige at the first chance once this stage is reached (0: never).
     int prestigeAtStage = 0;
+    // Catches the item birds while playing and takes their heads prizes.
+    bool catchesBirds = true;
     uint32_t seed = 12345;
 };
 
@@ -54,15 +57,23 @@ public:
     // Damage per second on the field, from taps and the helpers' rhythm.
     double fieldDamagePerSecond() const;
     double incomePerSecond() const;
+    // Heads an item bird brings on average at the current stage.
+    double birdPrizeHeads() const;
 
-private:
     struct Upgrade {
         int fighter = 0;
         int skill = 0;  // 0: the fighter's level
         double price = 0.0;
         double gain = 0.0;
     };
+    // Takes a saved game's levels, skills, artifacts and stage in place of
+    // the model's own, so that the model can be asked about a real game.
+    void adopt(const engine::KeyValueStore& saved);
+    // The upgrade the reference player would buy next from the state he
+    // holds, whatever it costs; none when nothing adds damage.
+    std::optional<Upgrade> nextUpgrade();
 
+private:
     void loadPrices();
     // Forgets the figures and the best upgrade after levels or artifacts change.
     void changed();
@@ -91,6 +102,7 @@ private:
     int64_t now_ = 0;
     int64_t runStart_ = 0;
     int64_t lastSkillUse_ = -1;
+    int birdSeconds_ = 0;
     int waveCount_ = 20;
     int speedStep_ = 14;
     bool prestiged_ = false;
