@@ -3,11 +3,8 @@
 // fight with the status panel and its clock.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
 #include "tests/game/boss/BossBattleFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace kk::testing {
 namespace {
@@ -15,12 +12,7 @@ namespace {
 class BossBattleScreenshotTest : public BossBattleTest {
 protected:
     static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "kk-boss-battle-screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(renderer.saveFrame(path));
-        std::printf("%s\n", path.c_str());
+        saveScreenshot(renderer, "kk-boss-battle-screenshots", name);
     }
 };
 

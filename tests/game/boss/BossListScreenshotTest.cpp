@@ -3,26 +3,17 @@
 // they must show their frame, their rows and the reward.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Random.h"
 #include "tests/game/boss/BossListFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace kk::testing {
 namespace {
 
 class BossListScreenshotTest : public BossListTest {
 protected:
-    static std::string saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "kk-boss-list-screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(renderer.saveFrame(path));
-        std::printf("%s\n", path.c_str());
-        return path;
+    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
+        saveScreenshot(renderer, "kk-boss-list-screenshots", name);
     }
 };
 

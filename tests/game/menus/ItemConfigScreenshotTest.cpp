@@ -3,11 +3,8 @@
 // probed where they must show their frame, their rows and their switches.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
 #include "tests/game/menus/ItemConfigFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace kk::testing {
 namespace {
@@ -15,12 +12,7 @@ namespace {
 class ItemConfigScreenshotTest : public ItemConfigTest {
 protected:
     static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "kk-itemlist-screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(renderer.saveFrame(path));
-        std::printf("%s\n", path.c_str());
+        saveScreenshot(renderer, "kk-itemlist-screenshots", name);
     }
     static bool paper(engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; }
 };

@@ -3,15 +3,12 @@
 // probed where they must show their row, their code and their field.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/ui/TextField.h"
 #include "game/menus/SaveTransferPanel.h"
 #include "game/rules/SaveCode.h"
 #include "tests/game/menus/ItemConfigFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace kk::testing {
 namespace {
@@ -19,12 +16,7 @@ namespace {
 class SaveTransferScreenshotTest : public ItemConfigTest {
 protected:
     static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "kk-savetransfer-screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(renderer.saveFrame(path));
-        std::printf("%s\n", path.c_str());
+        saveScreenshot(renderer, "kk-savetransfer-screenshots", name);
     }
     static bool paper(engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; }
     void openSettings() {

@@ -4,25 +4,16 @@
 // choice must show.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
 #include "tests/game/menus/ShopFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace kk::testing {
 namespace {
 
 class ShopScreenshotTest : public ShopTest {
 protected:
-    std::string save(engine::HeadlessRenderer& renderer, const char* name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "kk-shop-screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(renderer.saveFrame(path));
-        std::printf("%s\n", path.c_str());
-        return path;
+    static void save(engine::HeadlessRenderer& renderer, const char* name) {
+        saveScreenshot(renderer, "kk-shop-screenshots", name);
     }
 };
 

@@ -3,12 +3,9 @@
 // the rebirth rising beside the samurai.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "engine/backend/HeadlessRenderer.h"
 #include "game/progress/PrestigeReset.h"
 #include "tests/game/progress/ProgressFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace kk::testing {
 namespace {
@@ -16,12 +13,7 @@ namespace {
 class ProgressScreenshotTest : public ProgressTest {
 protected:
     static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "kk-progress-screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(renderer.saveFrame(path));
-        std::printf("%s\n", path.c_str());
+        saveScreenshot(renderer, "kk-progress-screenshots", name);
     }
 };
 
