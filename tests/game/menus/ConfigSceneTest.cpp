@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/io/KeyValueStore.h"
+#include "tests/game/menus/DamagedPanelLayouts.h"
 #include "tests/game/menus/ItemConfigFixture.h"
 #include "tests/game/ui/DamagedLayouts.h"
 
@@ -283,13 +284,7 @@ TEST_F(ConfigSceneTest, TheBackButtonSlidesTheTopicsAwayAndTheSettingsWorkAgain)
 }
 
 TEST_F(ConfigSceneTest, ADamagedLayoutOpensNoPanelAndSaysWhatIsMissing) {
-    struct Case {
-        const char* file;
-        const char* path;
-        const char* retypedAs;  // null: renamed away
-        const char* problem;
-    };
-    const Case cases[] = {
+    const std::initializer_list<PanelLayoutDamage> damages = {
         {ConfigScene::kLayout, "Panel_scroll/Panel_ui/ScrollView", "Panel",
          R"(node "Panel_scroll/Panel_ui/ScrollView" is a Panel, not a ScrollView)"},
         {ConfigScene::kContentLayout, "bg4/btn_tisibuki", nullptr,
@@ -301,24 +296,13 @@ TEST_F(ConfigSceneTest, ADamagedLayoutOpensNoPanelAndSaysWhatIsMissing) {
     };
     prepare(1000, 3);
     start();
-    layouttest::LayoutOverrides overrides;
-    overrides.install();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        overrides.clear();
-        if (c.retypedAs)
-            overrides.writeRetyped(c.file, c.path, c.retypedAs);
-        else
-            overrides.writeRenamed(c.file, c.path);
-        ::testing::internal::CaptureStderr();
-        openTab(6);
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(scene()->currentPanel, nullptr);
-        EXPECT_NE(said.find(std::string(c.file) + ": "), std::string::npos) << said;
-        EXPECT_NE(said.find(c.problem), std::string::npos) << said;
-        openTab(3);
-    }
-    overrides.clear();
+    expectNoPanelOverEachDamage(
+        damages,
+        [&] {
+            openTab(6);
+            return scene()->currentPanel;
+        },
+        [&] { openTab(3); });
     openSettings();
 }
 

@@ -10,8 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/ui/LocalizedString.h"
+#include "tests/game/menus/DamagedPanelLayouts.h"
 #include "tests/game/menus/ItemConfigFixture.h"
-#include "tests/game/ui/DamagedLayouts.h"
 
 namespace kk::testing {
 namespace {
@@ -130,13 +130,7 @@ TEST_F(ItemSceneTest, TapsOnTheListStayOnThePanel) {
 }
 
 TEST_F(ItemSceneTest, ADamagedLayoutOpensNoPanelAndSaysWhatIsMissing) {
-    struct Case {
-        const char* file;
-        const char* path;
-        const char* retypedAs;  // null: renamed away
-        const char* problem;
-    };
-    const Case cases[] = {
+    const std::initializer_list<PanelLayoutDamage> damages = {
         {ItemScene::kLayout, "Panel_scroll/Panel_ui/ListView", "Node",
          R"(node "Panel_scroll/Panel_ui/ListView" is a Node, not a ListView)"},
         {ItemScene::kLayout, "Panel_scroll/Panel_main/lbl_setumei", nullptr,
@@ -149,24 +143,13 @@ TEST_F(ItemSceneTest, ADamagedLayoutOpensNoPanelAndSaysWhatIsMissing) {
     setLevel(1, 1);
     store().flush();
     start();
-    layouttest::LayoutOverrides overrides;
-    overrides.install();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        overrides.clear();
-        if (c.retypedAs)
-            overrides.writeRetyped(c.file, c.path, c.retypedAs);
-        else
-            overrides.writeRenamed(c.file, c.path);
-        ::testing::internal::CaptureStderr();
-        openTab(5);
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(scene()->currentPanel, nullptr);
-        EXPECT_NE(said.find(std::string(c.file) + ": "), std::string::npos) << said;
-        EXPECT_NE(said.find(c.problem), std::string::npos) << said;
-        openTab(3);
-    }
-    overrides.clear();
+    expectNoPanelOverEachDamage(
+        damages,
+        [&] {
+            openTab(5);
+            return scene()->currentPanel;
+        },
+        [&] { openTab(3); });
     openItemList();
     EXPECT_EQ(artifactRows(), 1u);
 }

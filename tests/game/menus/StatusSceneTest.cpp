@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/render/ParticleSystemQuad.h"
+#include "tests/game/menus/DamagedPanelLayouts.h"
 #include "tests/game/menus/MenuFixture.h"
-#include "tests/game/ui/DamagedLayouts.h"
 
 namespace kk::testing {
 namespace {
@@ -336,13 +336,7 @@ TEST_F(StatusSceneTest, ASpotlightOutlivesThePanelThatOpenedIt) {
 // A damaged layout opens no status screen and names what it misses, instead
 // of a screen that breaks on the first tap.
 TEST_F(StatusSceneTest, DamagedLayoutsOpenNoPanelAndSayWhy) {
-    struct Case {
-        const char* file;
-        const char* path;
-        const char* retypedAs;  // null: renamed away
-        const char* problem;
-    };
-    const Case cases[] = {
+    const std::initializer_list<PanelLayoutDamage> damages = {
         {StatusScene::kLayout, "sambtn2", nullptr, R"(missing node "sambtn2")"},
         {StatusScene::kSubLayout, "ListView", "Node",
          R"(node "ListView" is a Node, not a ListView)"},
@@ -353,24 +347,13 @@ TEST_F(StatusSceneTest, DamagedLayoutsOpenNoPanelAndSayWhy) {
     };
     prepare(1000, 3);
     start();
-    layouttest::LayoutOverrides overrides;
-    overrides.install();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        overrides.clear();
-        if (c.retypedAs)
-            overrides.writeRetyped(c.file, c.path, c.retypedAs);
-        else
-            overrides.writeRenamed(c.file, c.path);
-        ::testing::internal::CaptureStderr();
-        openTab(1);
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(scene()->currentPanel, nullptr);
-        EXPECT_NE(said.find(std::string(c.file) + ": "), std::string::npos) << said;
-        EXPECT_NE(said.find(c.problem), std::string::npos) << said;
-        openTab(3);
-    }
-    overrides.clear();
+    expectNoPanelOverEachDamage(
+        damages,
+        [&] {
+            openTab(1);
+            return scene()->currentPanel;
+        },
+        [&] { openTab(3); });
     openTab(1);
     EXPECT_NE(status(), nullptr);
 }
