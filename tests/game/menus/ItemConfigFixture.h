@@ -16,6 +16,7 @@
 #include "game/platform/NativeSupport.h"
 #include "game/story/AsobikataLayer.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/platform/ReviewCountingHost.h"
 
 namespace kk::testing {
 
@@ -37,19 +38,6 @@ public:
 
 private:
     std::vector<std::string>& music_;
-};
-
-class ReviewCountingHost : public NativeHost {
-public:
-    explicit ReviewCountingHost(int& reviews) : reviews_(reviews) {}
-    void openShare(const std::string&, const std::string&) override {}
-    bool checkSharePermission() override { return true; }
-    void grantPermission() override {}
-    void openReview() override { ++reviews_; }
-    void sendAnalyticsScreen(const std::string&) override {}
-
-private:
-    int& reviews_;
 };
 
 class ItemConfigTest : public MenuTest {

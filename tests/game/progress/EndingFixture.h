@@ -14,6 +14,7 @@
 #include "game/platform/NativeSupport.h"
 #include "game/progress/EndingScene.h"
 #include "tests/game/battle/FieldFixture.h"
+#include "tests/game/platform/ReviewCountingHost.h"
 
 namespace kk::testing {
 
@@ -35,19 +36,6 @@ public:
 
 private:
     std::vector<MusicStart>& music_;
-};
-
-class ReviewCountingHost : public NativeHost {
-public:
-    explicit ReviewCountingHost(int& reviews) : reviews_(reviews) {}
-    void openShare(const std::string&, const std::string&) override {}
-    bool checkSharePermission() override { return true; }
-    void grantPermission() override {}
-    void openReview() override { ++reviews_; }
-    void sendAnalyticsScreen(const std::string&) override {}
-
-private:
-    int& reviews_;
 };
 
 class EndingTest : public FieldTest {
