@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/backend/HeadlessRenderer.h"
@@ -25,5 +26,31 @@ inline std::string saveScreenshot(engine::HeadlessRenderer& renderer, const char
     std::printf("%s\n", path.c_str());
     return path;
 }
+
+// A fixture whose every test draws with a headless renderer of its own, made
+// once the fixture is set up and gone before it is torn down, and saves its
+// pictures into the folder it names.
+template <class Fixture>
+class ScreenshotTest : public Fixture {
+protected:
+    explicit ScreenshotTest(const char* folder) : folder_(folder) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        renderer_ = std::make_unique<engine::HeadlessRenderer>();
+        ASSERT_TRUE(renderer_->isReady());
+    }
+    void TearDown() override {
+        renderer_.reset();
+        Fixture::TearDown();
+    }
+
+    engine::HeadlessRenderer& renderer() { return *renderer_; }
+    // The frame drawn last, saved under `name`.
+    std::string saveTo(const char* name) { return saveScreenshot(*renderer_, folder_, name); }
+
+private:
+    const char* folder_;
+    std::unique_ptr<engine::HeadlessRenderer> renderer_;
+};
 
 }  // namespace kk::testing

@@ -9,25 +9,21 @@
 namespace kk::testing {
 namespace {
 
-class BossBattleScreenshotTest : public BossBattleTest {
+class BossBattleScreenshotTest : public ScreenshotTest<BossBattleTest> {
 protected:
-    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        saveScreenshot(renderer, "kk-boss-battle-screenshots", name);
-    }
+    BossBattleScreenshotTest() : ScreenshotTest("kk-boss-battle-screenshots") {}
 };
 
 TEST_F(BossBattleScreenshotTest, TheIntroAndTheFightWithItsClock) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepareBattle(3, 3);
     start();
     beginBattle();
     // The name card has landed; the boss still walks in.
     harness_->stepSeconds(1.0 + 0.3 + 1.0 + 0.6);
-    renderer.renderScene();
-    saveTo(renderer, "boss_intro.png");
+    renderer().renderScene();
+    saveTo("boss_intro.png");
     // The name card's ink plate under its gold trim.
-    const engine::Color4B card = renderer.pixelAt(60, 250);
+    const engine::Color4B card = renderer().pixelAt(60, 250);
     EXPECT_LT(card.r, 80);
 
     harness_->stepSeconds(3.0);
@@ -36,25 +32,23 @@ TEST_F(BossBattleScreenshotTest, TheIntroAndTheFightWithItsClock) {
     harness_->stepSeconds(12.0);
     tapField();
     harness_->stepSeconds(0.2);
-    renderer.renderScene();
-    saveTo(renderer, "boss_battle_clock.png");
+    renderer().renderScene();
+    saveTo("boss_battle_clock.png");
     EXPECT_EQ(statusText("txt_jikan"), "剩余时间： 00:48");
     // The red of the hit-point bar.
-    const engine::Color4B bar = renderer.pixelAt(60, 883);
+    const engine::Color4B bar = renderer().pixelAt(60, 883);
     EXPECT_GT(bar.r, bar.g + 60);
 }
 
 TEST_F(BossBattleScreenshotTest, TheDefeatWhenTheClockRunsOut) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepareBattle(2, 2);
     start();
     beginBattle();
     reachFight();
     harness_->stepSeconds(60.0 + 0.3 + 1.0 + 1.1);
     ASSERT_NE(overlay(BossBattle::kLoseName), nullptr);
-    renderer.renderScene();
-    saveTo(renderer, "boss_defeat.png");
+    renderer().renderScene();
+    saveTo("boss_defeat.png");
     // The defeat title has landed at its place.
     EXPECT_EQ(harness_->findNode("haiboku")->getPosition(), engine::Vec2(320, 768));
 }

@@ -10,16 +10,12 @@
 namespace kk::testing {
 namespace {
 
-class BossListScreenshotTest : public BossListTest {
+class BossListScreenshotTest : public ScreenshotTest<BossListTest> {
 protected:
-    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        saveScreenshot(renderer, "kk-boss-list-screenshots", name);
-    }
+    BossListScreenshotTest() : ScreenshotTest("kk-boss-list-screenshots") {}
 };
 
 TEST_F(BossListScreenshotTest, TheBossListWithAStageBossAndRandomBosses) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 5);
     store().setInt(keys::now_stage, 2);
     setSeen(2);
@@ -32,19 +28,17 @@ TEST_F(BossListScreenshotTest, TheBossListWithAStageBossAndRandomBosses) {
     openTab(4);
     ASSERT_NE(bossList(), nullptr);
     harness_->stepSeconds(0.5);
-    renderer.renderScene();
-    saveTo(renderer, "boss_list.png");
+    renderer().renderScene();
+    saveTo("boss_list.png");
 
     // Paper around the rows, and the red lacquer of the first row's button.
-    const engine::Color4B paper = renderer.pixelAt(40, 200);
+    const engine::Color4B paper = renderer().pixelAt(40, 200);
     EXPECT_GT(paper.r, 200);
-    const engine::Color4B button = renderer.pixelAt(470, 940);
+    const engine::Color4B button = renderer().pixelAt(470, 940);
     EXPECT_GT(button.r, button.g + 60);
 }
 
 TEST_F(BossListScreenshotTest, TheRewardScreenOfAnArtifact) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 5);
     store().setInt(keys::now_stage, 9);
     store().setInt(keys::boss_9_level, 10);
@@ -54,19 +48,17 @@ TEST_F(BossListScreenshotTest, TheRewardScreenOfAnArtifact) {
     dispatch(events::boss_win);
     ASSERT_NE(rewardScreen(), nullptr);
     harness_->stepSeconds(1.0);
-    renderer.renderScene();
-    saveTo(renderer, "boss_reward_artifact.png");
+    renderer().renderScene();
+    saveTo("boss_reward_artifact.png");
 
     // The dialog's paper behind the reward, and the dimmed field around it.
-    const engine::Color4B dialog = renderer.pixelAt(120, 470);
+    const engine::Color4B dialog = renderer().pixelAt(120, 470);
     EXPECT_GT(dialog.r, 180);
-    const engine::Color4B dimmed = renderer.pixelAt(20, 1100);
+    const engine::Color4B dimmed = renderer().pixelAt(20, 1100);
     EXPECT_LT(dimmed.r, 160);
 }
 
 TEST_F(BossListScreenshotTest, TheRewardScreenOfHeads) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 5);
     setInt(keys::artifact_lv, 1, 10);
     store().setInt(keys::boss_id, 1);
@@ -75,8 +67,8 @@ TEST_F(BossListScreenshotTest, TheRewardScreenOfHeads) {
     dispatch(events::boss_win);
     ASSERT_NE(rewardScreen(), nullptr);
     harness_->stepSeconds(1.0);
-    renderer.renderScene();
-    saveTo(renderer, "boss_reward_heads.png");
+    renderer().renderScene();
+    saveTo("boss_reward_heads.png");
 }
 
 }  // namespace

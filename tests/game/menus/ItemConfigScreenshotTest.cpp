@@ -9,17 +9,13 @@
 namespace kk::testing {
 namespace {
 
-class ItemConfigScreenshotTest : public ItemConfigTest {
+class ItemConfigScreenshotTest : public ScreenshotTest<ItemConfigTest> {
 protected:
-    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        saveScreenshot(renderer, "kk-itemlist-screenshots", name);
-    }
+    ItemConfigScreenshotTest() : ScreenshotTest("kk-itemlist-screenshots") {}
     static bool paper(engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; }
 };
 
 TEST_F(ItemConfigScreenshotTest, TheArtifactListWithFourArtifacts) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 12);
     setLevel(1, 3);
     setLevel(7, 1);
@@ -30,33 +26,29 @@ TEST_F(ItemConfigScreenshotTest, TheArtifactListWithFourArtifacts) {
     openTab(5);
     ASSERT_NE(itemList(), nullptr);
     harness_->stepSeconds(0.5);
-    renderer.renderScene();
-    saveTo(renderer, "item_list.png");
+    renderer().renderScene();
+    saveTo("item_list.png");
 
     // The first row's paper beside its picture, and the picture itself.
-    EXPECT_TRUE(paper(renderer.pixelAt(450, 820)));
-    EXPECT_FALSE(paper(renderer.pixelAt(100, 850)));
+    EXPECT_TRUE(paper(renderer().pixelAt(450, 820)));
+    EXPECT_FALSE(paper(renderer().pixelAt(100, 850)));
     // Below the four rows the panel's own paper.
-    EXPECT_TRUE(paper(renderer.pixelAt(320, 250)));
+    EXPECT_TRUE(paper(renderer().pixelAt(320, 250)));
 }
 
 TEST_F(ItemConfigScreenshotTest, TheEmptyArtifactList) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 12);
     start();
     openTab(5);
     harness_->stepSeconds(0.5);
-    renderer.renderScene();
-    saveTo(renderer, "item_list_empty.png");
+    renderer().renderScene();
+    saveTo("item_list_empty.png");
     int ink = 0;
-    for (int x = 120; x < 520; x += 2) ink += renderer.pixelAt(x, 563).r < 120;
+    for (int x = 120; x < 520; x += 2) ink += renderer().pixelAt(x, 563).r < 120;
     EXPECT_GT(ink, 0) << "no explanation drawn";
 }
 
 TEST_F(ItemConfigScreenshotTest, TheSettingsWithMusicOff) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 12);
     store().setBool(keys::bgm_off, true);
     store().flush();
@@ -64,28 +56,26 @@ TEST_F(ItemConfigScreenshotTest, TheSettingsWithMusicOff) {
     openTab(6);
     ASSERT_NE(config(), nullptr);
     harness_->stepSeconds(0.5);
-    renderer.renderScene();
-    saveTo(renderer, "settings.png");
+    renderer().renderScene();
+    saveTo("settings.png");
 
     // The sound switch is bright indigo, the music switch dimmed beside it.
-    const engine::Color4B sound = renderer.pixelAt(502, 840);
-    const engine::Color4B musicSwitch = renderer.pixelAt(214, 840);
+    const engine::Color4B sound = renderer().pixelAt(502, 840);
+    const engine::Color4B musicSwitch = renderer().pixelAt(214, 840);
     EXPECT_GT(sound.b, sound.r + 20);
     EXPECT_LT(musicSwitch.b, sound.b);
-    EXPECT_TRUE(paper(renderer.pixelAt(320, 200)));
+    EXPECT_TRUE(paper(renderer().pixelAt(320, 200)));
 }
 
 TEST_F(ItemConfigScreenshotTest, TheHowToPlayTopics) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(123456, 12);
     start();
     openTab(6);
     tap(settingsButton("bg3", "btn_play"));
     harness_->stepSeconds(0.7);
-    renderer.renderScene();
-    saveTo(renderer, "settings_topics.png");
-    const engine::Color4B view = renderer.pixelAt(461, 870);
+    renderer().renderScene();
+    saveTo("settings_topics.png");
+    const engine::Color4B view = renderer().pixelAt(461, 870);
     EXPECT_GT(view.r, view.g + 60) << "no red view button on the first topic";
 }
 

@@ -13,11 +13,9 @@
 namespace kk::testing {
 namespace {
 
-class SaveTransferScreenshotTest : public ItemConfigTest {
+class SaveTransferScreenshotTest : public ScreenshotTest<ItemConfigTest> {
 protected:
-    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        saveScreenshot(renderer, "kk-savetransfer-screenshots", name);
-    }
+    SaveTransferScreenshotTest() : ScreenshotTest("kk-savetransfer-screenshots") {}
     static bool paper(engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; }
     void openSettings() {
         prepare(98765, 20, 5);
@@ -29,52 +27,46 @@ protected:
 };
 
 TEST_F(SaveTransferScreenshotTest, TheTransferRowUnderTheVisibleRows) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     openSettings();
     harness_->stepSeconds(0.5);
-    renderer.renderScene();
-    saveTo(renderer, "settings_save_transfer_row.png");
+    renderer().renderScene();
+    saveTo("settings_save_transfer_row.png");
     // The row's paper where the hidden fifth row would be, and both buttons on it.
     engine::Node* row = settingsRow("bg6");
     const engine::Vec2 paperAt = row->convertToWorldSpace({300, 110});
-    EXPECT_TRUE(paper(renderer.pixelAt(int(paperAt.x), int(paperAt.y))));
+    EXPECT_TRUE(paper(renderer().pixelAt(int(paperAt.x), int(paperAt.y))));
     for (const char* name : {"btn_export", "btn_import"}) {
         engine::Node* button = settingsButton("bg6", name);
         const engine::Vec2 middle = button->convertToWorldSpace(
             {button->getContentSize().width / 2, button->getContentSize().height / 4});
-        EXPECT_FALSE(paper(renderer.pixelAt(int(middle.x), int(middle.y)))) << name;
+        EXPECT_FALSE(paper(renderer().pixelAt(int(middle.x), int(middle.y)))) << name;
     }
 }
 
 TEST_F(SaveTransferScreenshotTest, TheExportPanel) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     openSettings();
     tap(settingsButton("bg6", "btn_export"));
     ASSERT_NE(SaveTransferPanel::shown(), nullptr);
     harness_->stepSeconds(0.3);
-    renderer.renderScene();
-    saveTo(renderer, "save_transfer_export.png");
+    renderer().renderScene();
+    saveTo("save_transfer_export.png");
     EXPECT_GT(SaveTransferPanel::shown()->codeText()->getContentSize().height, 40.0f)
         << "the code wraps over several lines";
 }
 
 TEST_F(SaveTransferScreenshotTest, TheImportPanelWithAPastedCode) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     openSettings();
     tap(settingsButton("bg6", "btn_import"));
     ASSERT_NE(SaveTransferPanel::shown(), nullptr);
     harness_->stepSeconds(0.3);
-    renderer.renderScene();
-    saveTo(renderer, "save_transfer_import_empty.png");
+    renderer().renderScene();
+    saveTo("save_transfer_import_empty.png");
 
     engine::Director::getInstance()->getEventDispatcher().textEntered(
         SaveCode::exportCode(store()));
     harness_->stepFrames(1);
-    renderer.renderScene();
-    saveTo(renderer, "save_transfer_import.png");
+    renderer().renderScene();
+    saveTo("save_transfer_import.png");
     // The field's end of the code stays inside its dark well.
     engine::ui::TextField* field = SaveTransferPanel::shown()->codeField();
     EXPECT_LE(field->getLabel()->getContentSize().width, field->getContentSize().width);

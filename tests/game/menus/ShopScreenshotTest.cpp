@@ -10,40 +10,36 @@
 namespace kk::testing {
 namespace {
 
-class ShopScreenshotTest : public ShopTest {
+class ShopScreenshotTest : public ScreenshotTest<ShopTest> {
 protected:
-    static void save(engine::HeadlessRenderer& renderer, const char* name) {
-        saveScreenshot(renderer, "kk-shop-screenshots", name);
-    }
+    ShopScreenshotTest() : ScreenshotTest("kk-shop-screenshots") {}
 };
 
 TEST_F(ShopScreenshotTest, TheShopWithATipAndTheSandboxChoiceOverIt) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepareShopper(2, 123456);
     startShopping();
     openShop();
     harness_->stepSeconds(2.2);  // the first tip is up
     ASSERT_EQ(shop()->getBubble()->getOpacity(), 255);
-    renderer.renderScene();
-    save(renderer, "shop.png");
+    renderer().renderScene();
+    saveTo("shop.png");
 
     auto paper = [](engine::Color4B p) { return p.r > 200 && p.g > 180 && p.r > p.b + 30; };
     auto red = [](engine::Color4B p) { return p.r > p.g + 80; };
     // The bubble's paper, the keeper beside it, and the three red buy buttons.
-    EXPECT_TRUE(paper(renderer.pixelAt(560, 900)));
+    EXPECT_TRUE(paper(renderer().pixelAt(560, 900)));
     int keeperPixels = 0;
-    for (int y = 700; y < 900; y += 4) keeperPixels += !paper(renderer.pixelAt(130, y));
+    for (int y = 700; y < 900; y += 4) keeperPixels += !paper(renderer().pixelAt(130, y));
     EXPECT_GT(keeperPixels, 10) << "no shop keeper drawn";
-    for (float y : {590.f, 442.f, 294.f}) EXPECT_TRUE(red(renderer.pixelAt(436, y))) << y;
+    for (float y : {590.f, 442.f, 294.f}) EXPECT_TRUE(red(renderer().pixelAt(436, y))) << y;
 
     tap(buyButton(ShopScene::kHeadsRow));
     harness_->stepSeconds(0.4);
     ASSERT_NE(sandboxButton("btn_pay"), nullptr);
-    renderer.renderScene();
-    save(renderer, "shop_sandbox_choice.png");
+    renderer().renderScene();
+    saveTo("shop_sandbox_choice.png");
     // The choice dims the shop behind it.
-    const engine::Color4B dimmed = renderer.pixelAt(560, 1000);
+    const engine::Color4B dimmed = renderer().pixelAt(560, 1000);
     EXPECT_LT(dimmed.r, 150);
 }
 

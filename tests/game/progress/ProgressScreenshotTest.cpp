@@ -10,16 +10,12 @@
 namespace kk::testing {
 namespace {
 
-class ProgressScreenshotTest : public ProgressTest {
+class ProgressScreenshotTest : public ScreenshotTest<ProgressTest> {
 protected:
-    static void saveTo(engine::HeadlessRenderer& renderer, const char* name) {
-        saveScreenshot(renderer, "kk-progress-screenshots", name);
-    }
+    ProgressScreenshotTest() : ScreenshotTest("kk-progress-screenshots") {}
 };
 
 TEST_F(ProgressScreenshotTest, TheStageClearScreen) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(1000, 1);
     store().setInt(keys::now_stage, 3);
     store().flush();
@@ -27,16 +23,14 @@ TEST_F(ProgressScreenshotTest, TheStageClearScreen) {
     harness_->stepSeconds(1.0);
     dispatch(events::next_stage);
     harness_->stepSeconds(0.8);
-    renderer.renderScene();
-    saveTo(renderer, "stage_clear.png");
+    renderer().renderScene();
+    saveTo("stage_clear.png");
     // The title's red plate in the middle, the field dimmed at the bottom.
-    const engine::Color4B title = renderer.pixelAt(320, 1136 - 640);
+    const engine::Color4B title = renderer().pixelAt(320, 1136 - 640);
     EXPECT_GT(title.r, title.g + 40);
 }
 
 TEST_F(ProgressScreenshotTest, TheRebirthBesideTheSamurai) {
-    engine::HeadlessRenderer renderer;
-    ASSERT_TRUE(renderer.isReady());
     prepare(1000, 45);
     store().setInt(keys::now_stage, 5);
     store().flush();
@@ -44,12 +38,12 @@ TEST_F(ProgressScreenshotTest, TheRebirthBesideTheSamurai) {
     harness_->stepSeconds(1.0);
     PrestigeReset::fromStatusScreen(PrestigeReset::bonus());
     harness_->stepSeconds(0.8);
-    renderer.renderScene();
-    saveTo(renderer, "prestige_rebirth.png");
+    renderer().renderScene();
+    saveTo("prestige_rebirth.png");
     harness_->stepSeconds(1.7);
-    renderer.renderScene();
-    saveTo(renderer, "prestige_whiteout.png");
-    const engine::Color4B white = renderer.pixelAt(320, 568);
+    renderer().renderScene();
+    saveTo("prestige_whiteout.png");
+    const engine::Color4B white = renderer().pixelAt(320, 568);
     EXPECT_GT(white.r + white.g + white.b, 600);
 }
 
