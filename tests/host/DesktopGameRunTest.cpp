@@ -1,16 +1,12 @@
 // The desktop host running the game itself: what a run leaves in the data
 // folder, what it says about a damaged one, and how the program ends when
 // its game files are damaged.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +23,7 @@
 #include "game/ui/TopBarLayer.h"
 #include "host/desktop/DesktopHost.h"
 #include "tests/game/ui/DamagedLayouts.h"
-
-extern char** environ;
+#include "tests/host/GameProgram.h"
 
 namespace kk::desktop {
 namespace {
@@ -148,38 +143,6 @@ std::filesystem::path resourcesWithField(const std::filesystem::path& root,
     return root;
 }
 
-struct ProgramRun {
-    int code = -1;
-    std::string said;  // stderr
-};
-
-// The desktop game itself, as a player or a script starts it.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    std::vector<char*> argv;
-    std::string program = KK_GAME_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProgramRun run;
-    pid_t child = 0;
-    const int error = posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_EQ(error, 0) << program;
-    int status = 0;
-    if (error == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.code = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.said = text.str();
-    return run;
-}
-
 // The logo hands over to the field after 1.5 s; the run goes on past it.
 TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
     nlohmann::json renamed = layouttest::shippedLayout("GameScene.csb");
@@ -202,10 +165,10 @@ TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path root = folder_ / c.name;
         resourcesWithField(root, c.field);
-        const ProgramRun run =
-            runProgram({"--headless", "--frames", "150", "--resources", root.string(), "--data-dir",
-                        (root / "data").string(), "--screenshot", (root / "last.png").string()},
-                       root / "stderr.txt");
+        const kk::testing::ProgramResult run = kk::testing::runGameProgram(
+            {"--headless", "--frames", "150", "--resources", root.string(), "--data-dir",
+             (root / "data").string(), "--screenshot", (root / "last.png").string()},
+            root / "stderr.txt");
         EXPECT_EQ(run.code, c.code) << run.said;
         EXPECT_EQ(run.said.find(problem) != std::string::npos, c.code != 0) << run.said;
         if (c.layoutSays) {

@@ -1,6 +1,7 @@
 #include "tests/host/GameProgram.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -26,6 +27,7 @@ ProgramResult runGameProgram(const std::vector<std::string>& args,
     pid_t child = 0;
     const int error = posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(error, 0) << program;
     int status = 0;
     if (error == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.code = WEXITSTATUS(status);
