@@ -174,13 +174,14 @@ int SoakChild::run(const Config& config, const SoakGame& game) {
             progress.write(session.frame());
             const engine::KeyValueStore& store = engine::KeyValueStore::shared();
             std::string problems = StoreChecks::problems(store) + watch.observe(store, seen);
+            if (director->getRunningScene() != field) {
+                field = director->getRunningScene();
+                growth.restart();
+            }
+            growth.note(SoakGrowth::takeSample());
             if (session.frame() >= nextSample) {
                 nextSample = session.frame() + kFramesPerSample;
-                if (director->getRunningScene() != field) {
-                    field = director->getRunningScene();
-                    growth.restart();
-                }
-                growth.add(SoakGrowth::takeSample());
+                growth.endMinute();
                 problems += growth.steadyRises();
             }
             if (!problems.empty()) return fail(problems);

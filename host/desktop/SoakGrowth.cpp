@@ -12,7 +12,8 @@ namespace kk::desktop {
 namespace {
 
 constexpr size_t kParts = 6;
-// A floor this much above the first one, and at least kLeastRise more, is growth.
+// A last floor this much above the first and at least kLeastRise above the
+// second is growth: a rise only from a low first part is a field filling up.
 constexpr double kRiseRatio = 1.25;
 constexpr size_t kLeastRise = 16;
 
@@ -33,6 +34,19 @@ SoakGrowth::Sample SoakGrowth::takeSample() {
     sample[Listeners] = director->getEventDispatcher().listenerCount();
     sample[Timers] = director->getScheduler().timerCount();
     return sample;
+}
+
+void SoakGrowth::note(const Sample& sample) {
+    if (!minute_) {
+        minute_ = sample;
+        return;
+    }
+    for (int c = 0; c < kCounts; ++c) (*minute_)[c] = std::min((*minute_)[c], sample[c]);
+}
+
+void SoakGrowth::endMinute() {
+    if (minute_) add(*minute_);
+    minute_.reset();
 }
 
 const char* SoakGrowth::nameOf(Count count) {
@@ -65,7 +79,7 @@ std::string SoakGrowth::steadyRises() const {
         }
         const bool rising = std::adjacent_find(floors.begin(), floors.end(),
                                                std::greater_equal<>()) == floors.end() &&
-                            floors.back() >= floors.front() + kLeastRise &&
+                            floors.back() >= floors[1] + kLeastRise &&
                             double(floors.back()) >= double(floors.front()) * kRiseRatio;
         if (!rising) continue;
         found << nameOf(Count(c)) << " rose steadily, its floor";
