@@ -164,6 +164,8 @@ public:
     BossTarget* boss = nullptr;
     ItemBird* itemBird = nullptr;
     engine::Sprite* itemBox = nullptr;
+    // The away notice on screen (or already answered and gone).
+    engine::RefPtr<engine::Node> awayNotice;
     // The item box's prize as drawn (kind 1 heads, 2 boss ticket, 3 elixir),
     // waiting from the draw until it is handed out or dropped.
     int prizeKind = 0, prizeHeads = 0, prizeBossId = 0;

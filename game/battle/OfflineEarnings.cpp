@@ -45,9 +45,12 @@ void GameScene::restore(engine::EventCustom*) {
         if (rules->get_background_kubi() > 0) {
             offlineButton->setVisible(true);
             offlineButton->setTouchEnabled(true);
-            if (paysNow)
-                Msgbox::getInstance()->openMsgDialog(
+            if (paysNow) {
+                // One notice at a time: a return before the last was read replaces it.
+                if (awayNotice && awayNotice->getParent()) awayNotice->removeFromParent();
+                awayNotice = Msgbox::getInstance()->openMsgDialog(
                     this, AwaySummary::text(away, rules->get_background_kubi()), [] {});
+            }
         }
     }
     store.setInt(keys::background_time, static_cast<int32_t>(now));

@@ -33,11 +33,12 @@ void Msgbox::openYesNoDialog(engine::Node* parent, std::string text, const Callb
     MsgboxDialog::openYesNo(parts, parent, onYes, onNo, true);
 }
 
-void Msgbox::openMsgDialog(engine::Node* parent, std::string text, const Callback& onOk) {
+engine::Node* Msgbox::openMsgDialog(engine::Node* parent, std::string text, const Callback& onOk) {
     auto parts = MsgboxDialog::load(kLayout, true);
-    if (!parts.root) return;
+    if (!parts.root) return nullptr;
     MsgboxDialog::setText(parts.msg, text);
     MsgboxDialog::openOk(parts, parent, onOk, true);
+    return parts.root.get();
 }
 
 void Msgbox::openEndingDialog(engine::Node* parent, std::string text, const Callback& onYes,

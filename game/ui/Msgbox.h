@@ -23,8 +23,9 @@ public:
     void openOKDialog(engine::Node* parent, std::string text, const Callback& onOk);
     void openYesNoDialog(engine::Node* parent, std::string text, const Callback& onYes,
                          const Callback& onNo);
-    // An OK notice with room for a long text.
-    void openMsgDialog(engine::Node* parent, std::string text, const Callback& onOk);
+    // An OK notice with room for a long text; the notice opened (null when it
+    // could not be built), so a caller can take it away before its answer.
+    engine::Node* openMsgDialog(engine::Node* parent, std::string text, const Callback& onOk);
     void openEndingDialog(engine::Node* parent, std::string text, const Callback& onYes,
                           const Callback& onNo);
 

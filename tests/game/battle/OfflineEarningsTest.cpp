@@ -361,6 +361,22 @@ TEST_F(OfflineEarningsTest, AReturnSaysHowLongThePlayerWasAwayAndWhatTheChestHol
     EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), before + waiting);
 }
 
+TEST_F(OfflineEarningsTest, AReturnBeforeTheLastNoticeWasReadReplacesIt) {
+    prepareAway(0);
+    start();
+    for (int64_t away : {3600, 7200, 5400}) {
+        returnFromBackground(away);
+        harness_->stepSeconds(0.5);
+    }
+    int notices = 0;
+    for (const auto& child : scene()->getChildren())
+        if (child->getChildByName("Panel_bg") &&
+            child->getChildByName("Panel_bg")->getChildByName("dialog"))
+            ++notices;
+    EXPECT_EQ(notices, 1) << "one away notice, not one per return";
+    EXPECT_EQ(noticeOver(scene()), AwaySummary::text(5400, rules()->get_background_kubi()));
+}
+
 TEST(AwaySummaryTest, SaysTheTwoLargestUnitsAndTheTwelveHourLimit) {
     const struct {
         int64_t seconds;
