@@ -69,6 +69,12 @@ bool TopBarLayer::init() {
     return true;
 }
 
+void TopBarLayer::reset() {
+    init();
+    refreshMoneyText();
+    setStage();
+}
+
 void TopBarLayer::requireNodes(engine::ui::LayoutNodes& topBar) { findBarNodes(topBar); }
 
 bool TopBarLayer::setInitScene(engine::Node* topBar) {

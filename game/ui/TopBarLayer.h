@@ -33,7 +33,8 @@ public:
 
     // money and stage from the store, the stage clamped to 1..9.
     bool init();
-    void reset() { init(); }
+    // Reads them again and shows them at once (a prestige replaces both).
+    void reset();
 
     // Records in the top-bar node's lookup each node the bar needs that is missing.
     static void requireNodes(engine::ui::LayoutNodes& topBar);

@@ -76,6 +76,19 @@ TEST_F(BarsTest, NextStageStoresPastTheLastStageAndResetStageShowsItsPicture) {
     EXPECT_EQ(picture->getTexture(), stage4->getTexture());
 }
 
+TEST_F(BarsTest, ResetShowsTheStoredHeadsAndStageAtOnce) {
+    store().setInt(keys::now_stage, 5);
+    auto* bar = TopBarLayer::getInstance();
+    bar->setInitScene(topBar);
+    bar->setStage();
+    store().setDouble(keys::money, 6100000);
+    store().setInt(keys::now_stage, 1);
+    bar->reset();
+    EXPECT_EQ(counter()->getString(), "6,100,000k");
+    auto* picture = topPanel()->getChildByName<engine::Sprite>("img_stage");
+    EXPECT_EQ(picture->getTexture(), engine::Sprite::create("stagename_1.png")->getTexture());
+}
+
 TEST_F(BarsTest, CounterShowsTheGroupedCountWithTheHeadsSign) {
     struct Case {
         double money;
