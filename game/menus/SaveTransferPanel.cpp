@@ -14,6 +14,7 @@
 #include "engine/ui/TextField.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
+#include "game/platform/PanelParts.h"
 #include "game/rules/SaveCode.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/Msgbox.h"
@@ -23,14 +24,15 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr const char* kFont = "font/main.ttf";
+using PanelParts::kFont;
+using PanelParts::kInk;
+using PanelParts::kPaper;
+using PanelParts::kRefusal;
+
 constexpr const char* kBox = "ui_dialog.png";
 // Whole pixels around the stretched middle: the ribbon stays in the top edge, and
 // the default thirds (fractions of the picture) left a seam across the box.
 const engine::Rect kBoxInsets{40, 100, 460, 240};
-const engine::Color4B kInk{27, 20, 16, 255};
-const engine::Color4B kPaper{255, 255, 255, 255};
-const engine::Color4B kRefusal{176, 32, 24, 255};
 
 constexpr float kCentreX = 320;
 constexpr float kBoxWidth = 580;
@@ -47,16 +49,6 @@ struct BoxLayout {
 };
 constexpr BoxLayout kExportBox{820, 960};
 constexpr BoxLayout kImportBox{620, 860};
-
-engine::RefPtr<Text> makeText(const std::string& text, float size, engine::Vec2 at,
-                              engine::Color4B colour) {
-    auto label = Text::create(text, kFont, size);
-    label->setTextColor(colour);
-    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(at);
-    return label;
-}
 
 std::string fileNote(const std::string& path, bool written) {
     return (written ? "代码也已写入文件：\n" : "代码没能写入文件：\n") + path;
@@ -102,8 +94,8 @@ void SaveTransferPanel::build(Kind kind) {
     box->setPosition(kCentreX, layout.titleY + 50);
     addChild(box);
 
-    auto title = makeText(kind == Kind::Export ? kExportTitle : kImportTitle, 34,
-                          {kCentreX, layout.titleY}, kPaper);
+    auto title = PanelParts::text(kind == Kind::Export ? kExportTitle : kImportTitle, 34,
+                                  {kCentreX, layout.titleY}, kPaper);
     title->enableOutline(kInk, 2);
     addChild(title);
 
@@ -116,18 +108,10 @@ void SaveTransferPanel::build(Kind kind) {
 
 Button* SaveTransferPanel::addButton(const char* name, const char* caption, bool wide,
                                      engine::Vec2 at) {
-    auto button = wide ? Button::create("ui_btn_normal.png", "ui_btn_pressed.png")
-                       : Button::create("ui_btn_small_normal.png", "ui_btn_small_pressed.png");
-    if (!button) button = Button::create();
-    if (button->getContentSize().width == 0) button->setContentSize({wide ? 300.f : 150.f, 70});
-    button->setName(name);
-    button->setTitleText(caption);
-    button->setTitleFontName(kFont);
-    button->setTitleFontSize(28);
-    button->setAnchorPoint({0.5f, 0.5f});
-    button->setPosition(at);
-    button->setTouchEnabled(true);
-    button->setPressedActionEnabled(true);
+    auto button = wide ? PanelParts::button(name, caption, "ui_btn_normal.png",
+                                            "ui_btn_pressed.png", at, {300, 70})
+                       : PanelParts::button(name, caption, "ui_btn_small_normal.png",
+                                            "ui_btn_small_pressed.png", at);
     Button* added = button.get();
     addChild(std::move(button));
     return added;
@@ -139,7 +123,8 @@ void SaveTransferPanel::buildExport() {
     const bool written = engine::FileUtils::instance().writeStringToFile(code + "\n", path);
 
     const float top = kExportBox.titleY - 45;
-    addChild(makeText("把这段代码复制到另一台设备，在那里导入：", 22, {kCentreX, top}, kInk));
+    addChild(
+        PanelParts::text("把这段代码复制到另一台设备，在那里导入：", 22, {kCentreX, top}, kInk));
 
     auto view = ScrollView::create();
     view->setName("code_view");
@@ -161,8 +146,9 @@ void SaveTransferPanel::buildExport() {
     view->getInnerContainer()->addChild(std::move(text));
     addChild(std::move(view));
 
-    auto notice = makeText(fileNote(path, written), 20, {kCentreX, top - 25 - kCodeViewHeight - 60},
-                           written ? kInk : kRefusal);
+    auto notice =
+        PanelParts::text(fileNote(path, written), 20, {kCentreX, top - 25 - kCodeViewHeight - 60},
+                         written ? kInk : kRefusal);
     notice->setTextAreaSize({kInnerWidth, 0});
     notice->setName("txt_notice");
     notice_ = notice.get();
@@ -176,7 +162,7 @@ void SaveTransferPanel::buildExport() {
 
 void SaveTransferPanel::buildImport() {
     const float top = kImportBox.titleY - 50;
-    addChild(makeText("粘贴另一台设备导出的存档代码：", 22, {kCentreX, top}, kInk));
+    addChild(PanelParts::text("粘贴另一台设备导出的存档代码：", 22, {kCentreX, top}, kInk));
 
     const float fieldY = top - 75;
     auto well = Panel::create();
@@ -198,7 +184,7 @@ void SaveTransferPanel::buildImport() {
     field_ = field.get();
     addChild(std::move(field));
 
-    auto notice = makeText("", 20, {kCentreX, fieldY - 80}, kInk);
+    auto notice = PanelParts::text("", 20, {kCentreX, fieldY - 80}, kInk);
     notice->setTextAreaSize({kInnerWidth, 0});
     notice->setName("txt_notice");
     notice_ = notice.get();

@@ -11,12 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BuildSettings.h"
+#include "game/platform/PanelParts.h"
 
 namespace {
 
 // Above the game and the purchase sandbox.
 constexpr int kOverlayZOrder = 0x7ffffff8;
-constexpr const char* kFont = "font/main.ttf";
+using PanelParts::kFont;
 
 const engine::Color3B kBackdrop{8, 8, 12};
 const engine::Color3B kScreenColour{35, 58, 94};  // indigo
@@ -31,14 +32,11 @@ constexpr engine::Vec2 kScreenCentre{320, 640};
 constexpr engine::Size kBarSize{560, 14};
 constexpr engine::Vec2 kBarOrigin{40, 440};
 
+// The video's lines are outlined, to stand on any picture.
 engine::RefPtr<engine::ui::Text> makeText(const std::string& text, float size, engine::Vec2 at,
                                           engine::Color4B colour) {
-    auto label = engine::ui::Text::create(text, kFont, size);
-    label->setTextColor(colour);
+    auto label = PanelParts::text(text, size, at, colour);
     label->enableOutline(kInk, 2);
-    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(at);
     return label;
 }
 

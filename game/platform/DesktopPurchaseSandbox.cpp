@@ -9,10 +9,11 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "game/platform/PanelParts.h"
 
 namespace {
 
-constexpr const char* kFont = "font/main.ttf";
+using PanelParts::kFont;
 constexpr const char* kBox = "ui_dialog.png";
 
 struct ChoiceButton {
@@ -28,18 +29,8 @@ const ChoiceButton kButtons[] = {
     {"btn_fail", "失败", DesktopPurchaseSandbox::Choice::Fail, 490},
 };
 
-const engine::Color4B kInk{27, 20, 16, 255};
-const engine::Color4B kPaper{255, 255, 255, 255};
-
-engine::RefPtr<engine::ui::Text> makeText(const std::string& text, float size, engine::Vec2 at,
-                                          engine::Color4B colour = kInk) {
-    auto label = engine::ui::Text::create(text, kFont, size);
-    label->setTextColor(colour);
-    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(at);
-    return label;
-}
+using PanelParts::kInk;
+using PanelParts::kPaper;
 
 }  // namespace
 
@@ -87,11 +78,11 @@ void DesktopPurchaseSandbox::openChoice(const PurchaseProduct& product) {
     box->setPosition(screen.width / 2, screen.height / 2);
     overlay->addChild(box);
 
-    auto title = makeText("沙盒商店", 32, {screen.width / 2, 698}, kPaper);
+    auto title = PanelParts::text("沙盒商店", 32, {screen.width / 2, 698}, kPaper);
     title->enableOutline(kInk, 2);
     overlay->addChild(title);
-    overlay->addChild(
-        makeText(product.name + "  (" + product.storeId + ")", 28, {screen.width / 2, 610}));
+    overlay->addChild(PanelParts::text(product.name + "  (" + product.storeId + ")", 28,
+                                       {screen.width / 2, 610}));
 
     auto answered = std::make_shared<bool>(false);
     for (const ChoiceButton& spec : kButtons) {

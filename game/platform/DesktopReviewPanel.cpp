@@ -7,16 +7,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "game/platform/HostInbound.h"
+#include "game/platform/PanelParts.h"
 
 namespace {
 
 using namespace engine::ui;
 
-constexpr const char* kFont = "font/main.ttf";
+using PanelParts::kFont;
+using PanelParts::kInk;
+using PanelParts::kPaper;
+using PanelParts::kRefusal;
+
 constexpr const char* kBox = "ui_dialog.png";
-const engine::Color4B kInk{27, 20, 16, 255};
-const engine::Color4B kPaper{255, 255, 255, 255};
-const engine::Color4B kRefusal{176, 32, 24, 255};
 
 constexpr float kCentreX = 320;
 constexpr float kBoxWidth = 580, kBoxHeight = 560;
@@ -37,29 +39,8 @@ const PanelButton kOkButton{
 const PanelButton kCancelButton{
     "btn_cancel", "取消", "ui_btn_small_normal.png", "ui_btn_small_pressed.png", {420, 400}};
 
-engine::RefPtr<Text> makeText(const std::string& text, float size, engine::Vec2 at,
-                              engine::Color4B colour) {
-    auto label = Text::create(text, kFont, size);
-    label->setTextColor(colour);
-    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(at);
-    return label;
-}
-
 engine::RefPtr<Button> makeButton(const PanelButton& spec) {
-    auto button = Button::create(spec.normal, spec.pressed);
-    if (!button) button = Button::create();
-    if (button->getContentSize().width == 0) button->setContentSize({150, 70});
-    button->setName(spec.name);
-    button->setTitleText(spec.caption);
-    button->setTitleFontName(kFont);
-    button->setTitleFontSize(28);
-    button->setAnchorPoint({0.5f, 0.5f});
-    button->setPosition(spec.at);
-    button->setTouchEnabled(true);
-    button->setPressedActionEnabled(true);
-    return button;
+    return PanelParts::button(spec.name, spec.caption, spec.normal, spec.pressed, spec.at);
 }
 
 std::string withoutSurroundingSpaces(const std::string& text) {
@@ -104,7 +85,7 @@ void DesktopReviewPanel::build() {
     box->setPosition(kCentreX, 600);
     addChild(box);
 
-    auto title = makeText(kTitle, 34, {kCentreX, 830}, kPaper);
+    auto title = PanelParts::text(kTitle, 34, {kCentreX, 830}, kPaper);
     title->enableOutline(kInk, 2);
     addChild(title);
 
@@ -114,7 +95,7 @@ void DesktopReviewPanel::build() {
     });
     addChild(store);
 
-    addChild(makeText("特典码", 28, {kCentreX, 640}, kInk));
+    addChild(PanelParts::text("特典码", 28, {kCentreX, 640}, kInk));
 
     auto well = Panel::create();
     well->setBackgroundColor({40, 34, 30});
@@ -135,7 +116,7 @@ void DesktopReviewPanel::build() {
     field_ = field.get();
     addChild(field);
 
-    auto notice = makeText("", 24, {kCentreX, 495}, kRefusal);
+    auto notice = PanelParts::text("", 24, {kCentreX, 495}, kRefusal);
     notice->setTextAreaSize({kBoxWidth - 60, 0});
     notice->setName("txt_notice");
     notice_ = notice.get();
