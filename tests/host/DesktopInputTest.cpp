@@ -8,11 +8,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "host/desktop/DesktopInput.h"
+#include "tests/host/SdlEvents.h"
 
 namespace kk::desktop {
 namespace {
 
 using namespace engine;
+using namespace sdlevents;
 
 class CountingApp : public Application {
 public:
@@ -21,37 +23,6 @@ public:
     void applicationWillEnterForeground() override { ++foreground; }
     int background = 0, foreground = 0;
 };
-
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event mouseMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event keyUp(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYUP;
-    event.key.keysym.sym = key;
-    return event;
-}
 
 class DesktopInputTest : public ::testing::Test {
 protected:
@@ -107,8 +78,8 @@ TEST_F(DesktopInputTest, TheLeftButtonIsOneFingerInDesignCoordinates) {
 
 TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndClosingQuits) {
     DesktopInput input(app_);
-    EXPECT_EQ(input.handle(keyUp(SDLK_ESCAPE)), DesktopInput::Outcome::Continue);
-    input.handle(keyUp(SDLK_a));
+    EXPECT_EQ(input.handle(key(SDL_KEYUP, SDLK_ESCAPE)), DesktopInput::Outcome::Continue);
+    input.handle(key(SDL_KEYUP, SDLK_a));
     EXPECT_EQ(keys_, std::vector<KeyCode>{KeyCode::Back});
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/TextField.h"
 #include "host/desktop/DesktopInput.h"
+#include "tests/host/SdlEvents.h"
 
 namespace kk::desktop {
 namespace {
@@ -20,14 +21,6 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 };
-
-SDL_Event keyDown(SDL_Keycode code, Uint16 mod) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = code;
-    event.key.keysym.mod = mod;
-    return event;
-}
 
 class DesktopPasteTest : public ::testing::Test {
 protected:
@@ -72,7 +65,7 @@ TEST_F(DesktopPasteTest, PasteKeysTypeTheClipboardIntoTheFocusedField) {
         field_->setString("");
         if (c.focused) field_->attachWithIME();
         DesktopInput input(app_);
-        input.handle(keyDown(c.key, c.mod));
+        input.handle(sdlevents::key(SDL_KEYDOWN, c.key, 0, c.mod));
         EXPECT_EQ(field_->getString(), c.typed) << "the line end is no character of a field";
         field_->detachWithIME();
     }
@@ -83,7 +76,7 @@ TEST_F(DesktopPasteTest, AnEmptyClipboardTypesNothing) {
     field_->setString("kept");
     field_->attachWithIME();
     DesktopInput input(app_);
-    input.handle(keyDown(SDLK_v, KMOD_LCTRL));
+    input.handle(sdlevents::key(SDL_KEYDOWN, SDLK_v, 0, KMOD_LCTRL));
     EXPECT_EQ(field_->getString(), "kept");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/TextField.h"
 #include "host/desktop/DesktopInput.h"
+#include "tests/host/SdlEvents.h"
 
 namespace kk::desktop {
 namespace {
@@ -21,30 +22,6 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 };
-
-SDL_Event typed(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-    return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = code;
-    event.key.repeat = repeat;
-    return event;
-}
-
-SDL_Event click(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
 
 class DesktopTextInputTest : public ::testing::Test {
 protected:
@@ -70,8 +47,8 @@ protected:
     }
 
     void tapField(DesktopInput& input) {
-        input.handle(click(SDL_MOUSEBUTTONDOWN, 200, 566));
-        input.handle(click(SDL_MOUSEBUTTONUP, 200, 566));
+        input.handle(sdlevents::mouseButton(SDL_MOUSEBUTTONDOWN, 200, 566));
+        input.handle(sdlevents::mouseButton(SDL_MOUSEBUTTONUP, 200, 566));
     }
 
     static bool textInputOn() { return SDL_IsTextInputActive() == SDL_TRUE; }
@@ -85,37 +62,38 @@ protected:
 
 TEST_F(DesktopTextInputTest, TypingReachesTheFocusedFieldOnly) {
     DesktopInput input(app_);
-    input.handle(typed("before"));
+    input.handle(sdlevents::typed("before"));
     EXPECT_FALSE(textInputOn()) << "no field has the focus: no text input";
     EXPECT_EQ(field_->getString(), "");
 
     tapField(input);
     EXPECT_TRUE(textInputOn());
-    input.handle(typed("AB"));
-    input.handle(typed("特"));
-    input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
-    input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE, 1));  // held down: it repeats
-    input.handle(typed("9"));
+    input.handle(sdlevents::typed("AB"));
+    input.handle(sdlevents::typed("特"));
+    input.handle(sdlevents::key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    input.handle(sdlevents::key(SDL_KEYDOWN, SDLK_BACKSPACE, 1));  // held down: it repeats
+    input.handle(sdlevents::typed("9"));
     EXPECT_EQ(field_->getString(), "A9");
 
-    input.handle(key(SDL_KEYDOWN, SDLK_RETURN, 1));  // a held enter does not submit again
+    input.handle(
+        sdlevents::key(SDL_KEYDOWN, SDLK_RETURN, 1));  // a held enter does not submit again
     EXPECT_EQ(submits_, 0);
-    input.handle(key(SDL_KEYDOWN, SDLK_KP_ENTER));
+    input.handle(sdlevents::key(SDL_KEYDOWN, SDLK_KP_ENTER));
     EXPECT_EQ(submits_, 1);
     EXPECT_FALSE(textInputOn()) << "enter puts the keyboard away";
-    input.handle(typed("x"));
+    input.handle(sdlevents::typed("x"));
     EXPECT_EQ(field_->getString(), "A9");
 }
 
 TEST_F(DesktopTextInputTest, EscapeWhileTypingOnlyPutsTheKeyboardAway) {
     DesktopInput input(app_);
     tapField(input);
-    input.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    input.handle(sdlevents::key(SDL_KEYUP, SDLK_ESCAPE));
     EXPECT_FALSE(field_->isAttached());
     EXPECT_FALSE(textInputOn());
     EXPECT_TRUE(backKeys_.empty()) << "the game did not hear the back key";
 
-    input.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    input.handle(sdlevents::key(SDL_KEYUP, SDLK_ESCAPE));
     EXPECT_EQ(backKeys_, std::vector<KeyCode>{KeyCode::Back});
 }
 
@@ -124,7 +102,7 @@ TEST_F(DesktopTextInputTest, TextInputStopsWhenTheFieldGoes) {
     tapField(input);
     ASSERT_TRUE(textInputOn());
     field_->removeFromParent();
-    input.handle(typed("gone"));
+    input.handle(sdlevents::typed("gone"));
     EXPECT_FALSE(textInputOn());
 }
 

@@ -8,16 +8,10 @@
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/KeyboardPlay.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/host/SdlEvents.h"
 
 namespace kk::testing {
 namespace {
-
-SDL_Event keyDown(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    return event;
-}
 
 // The window's lifecycle is not under test: the field runs in the harness.
 class NoLifecycle : public engine::Application {
@@ -30,7 +24,7 @@ public:
 class KeyboardPlayTest : public MenuTest {
 protected:
     void press(SDL_Keycode key) {
-        input_.handle(keyDown(key));
+        input_.handle(sdlevents::key(SDL_KEYDOWN, key));
         harness_->stepFrames(1);
     }
     NoLifecycle idle_;

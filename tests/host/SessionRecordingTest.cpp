@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/GameSession.h"
+#include "tests/host/SdlEvents.h"
 
 namespace kk::desktop {
 namespace {
@@ -79,34 +80,6 @@ public:
     int frames = 0;
 };
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    return event;
-}
-
-SDL_Event window(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event keyUp(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYUP;
-    event.key.keysym.sym = key;
-    return event;
-}
-
 GameSession::Setup recordingSetup(int framesPerSecond) {
     GameSession::Setup setup;
     setup.seed = 31;
@@ -146,18 +119,18 @@ TEST_F(SessionRecordingTest, TheWindowsInputsAreKeptAsTheGameReceivedThem) {
     ASSERT_TRUE(session.launch());
     DesktopInput input(session.app());
     session.step(3);
-    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 136));  // design (100, 1000)
-    input.handle(mouse(SDL_MOUSEMOTION, 110, 140));
+    input.handle(sdlevents::mouse(SDL_MOUSEBUTTONDOWN, 100, 136));  // design (100, 1000)
+    input.handle(sdlevents::mouse(SDL_MOUSEMOTION, 110, 140));
     session.step();
-    input.handle(mouse(SDL_MOUSEBUTTONUP, 120, 150));
-    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 700, 10));  // beside the picture: no finger
-    input.handle(keyUp(SDLK_ESCAPE));
-    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 5, 6));
-    input.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));  // lifts the finger, leaves
-    input.handle(window(SDL_WINDOWEVENT_MINIMIZED));   // already away
+    input.handle(sdlevents::mouse(SDL_MOUSEBUTTONUP, 120, 150));
+    input.handle(sdlevents::mouse(SDL_MOUSEBUTTONDOWN, 700, 10));  // beside the picture: no finger
+    input.handle(sdlevents::key(SDL_KEYUP, SDLK_ESCAPE));
+    input.handle(sdlevents::mouse(SDL_MOUSEBUTTONDOWN, 5, 6));
+    input.handle(sdlevents::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // lifts the finger, leaves
+    input.handle(sdlevents::windowEvent(SDL_WINDOWEVENT_MINIMIZED));   // already away
     session.setClock(1'700'000'100);
     session.step(2);
-    input.handle(window(SDL_WINDOWEVENT_RESTORED));
+    input.handle(sdlevents::windowEvent(SDL_WINDOWEVENT_RESTORED));
     session.step();
     session.end();
 
