@@ -1,7 +1,7 @@
-#include "game/platform/jni/JniNativeHost.h"
+#include "host/android/jni/JniNativeHost.h"
 
-#include "game/platform/jni/JavaClasses.h"
-#include "game/platform/jni/JniEnvironment.h"
+#include "host/android/jni/JavaClasses.h"
+#include "host/android/jni/JniEnvironment.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "game/platform/jni/JniEnvironment.h"
+#include "host/android/jni/JniEnvironment.h"
 
 #include <algorithm>
 #include <atomic>
 
-#include "game/platform/jni/JavaText.h"
+#include "host/android/jni/JavaText.h"
 
 namespace jni {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "game/platform/NativeSupport.h"
-#include "game/platform/jni/JavaClasses.h"
-#include "game/platform/jni/JniEnvironment.h"
-#include "game/platform/jni/JniNativeHost.h"
+#include "host/android/jni/JavaClasses.h"
+#include "host/android/jni/JniEnvironment.h"
+#include "host/android/jni/JniNativeHost.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
