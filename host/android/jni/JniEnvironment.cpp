@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "host/android/jni/JavaText.h"
 
@@ -66,7 +67,47 @@ bool getInfo(MethodInfo& info, const char* classPath, const char* name, const ch
     return true;
 }
 
+// The strings of a call as Java strings, held until the call is done.
+struct StringArguments {
+    std::vector<LocalRef<jstring>> strings;
+    std::vector<jvalue> values;
+
+    bool make(JNIEnv* env, std::initializer_list<std::string_view> texts) {
+        for (std::string_view text : texts) {
+            LocalRef<jstring> made = newString(env, text);
+            if (!made) return false;
+            jvalue value;
+            value.l = made.get();
+            values.push_back(value);
+            strings.push_back(std::move(made));
+        }
+        return true;
+    }
+};
+
 }  // namespace
+
+bool callStaticVoid(const char* classPath, const JavaMethod& method,
+                    std::initializer_list<std::string_view> texts) {
+    MethodInfo info;
+    if (!getStaticMethodInfo(info, classPath, method.name, method.descriptor)) return false;
+    StringArguments arguments;
+    if (!arguments.make(info.env, texts)) return false;
+    info.env->CallStaticVoidMethodA(info.classRef.get(), info.method, arguments.values.data());
+    return !clearException(info.env);
+}
+
+bool callStaticBoolean(const char* classPath, const JavaMethod& method,
+                       std::initializer_list<std::string_view> texts, bool fallback) {
+    MethodInfo info;
+    if (!getStaticMethodInfo(info, classPath, method.name, method.descriptor)) return fallback;
+    StringArguments arguments;
+    if (!arguments.make(info.env, texts)) return fallback;
+    jboolean answer =
+        info.env->CallStaticBooleanMethodA(info.classRef.get(), info.method, arguments.values.data());
+    if (clearException(info.env)) return fallback;
+    return answer == JNI_TRUE;
+}
 
 void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, const char* anchorClassPath) {
     javaVM.store(vm);

@@ -7,9 +7,12 @@
 
 #include <jni.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "host/android/jni/JavaClasses.h"
 
 namespace jni {
 
@@ -71,6 +74,15 @@ bool getStaticMethodInfo(MethodInfo& info, const char* classPath, const char* na
                          const char* signature);
 bool getMethodInfo(MethodInfo& info, const char* classPath, const char* name,
                    const char* signature);
+
+// Calls a static method whose arguments are all strings, with a Java
+// exception cleared; false when the class or method is missing, a string
+// cannot be made or the method threw.
+bool callStaticVoid(const char* classPath, const JavaMethod& method,
+                    std::initializer_list<std::string_view> texts = {});
+// The answer of a static boolean method of strings; fallback as above.
+bool callStaticBoolean(const char* classPath, const JavaMethod& method,
+                       std::initializer_list<std::string_view> texts, bool fallback);
 
 LocalRef<jstring> newString(JNIEnv* env, std::string_view utf8);
 // Empty for a null string.

@@ -5,17 +5,13 @@
 
 namespace {
 
-constexpr const char* kVoid = "()V";
-constexpr const char* kInt = "()I";
-constexpr const char* kOneString = "(Ljava/lang/String;)V";
-constexpr const char* kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
-
 // The running activity, as the host activity class hands it out; null when
 // the class, rtnActivity or the activity itself is missing.
 jni::LocalRef<jobject> runningActivity() {
     jni::MethodInfo info;
-    if (!jni::getStaticMethodInfo(info, java_classes::host_activity, "rtnActivity",
-                                  "()Ljava/lang/Object;"))
+    if (!jni::getStaticMethodInfo(info, java_classes::host_activity,
+                                  java_methods::rtn_activity.name,
+                                  java_methods::rtn_activity.descriptor))
         return {};
     jobject activity = info.env->CallStaticObjectMethod(info.classRef.get(), info.method);
     if (jni::clearException(info.env)) return {};
@@ -24,31 +20,23 @@ jni::LocalRef<jobject> runningActivity() {
 
 // Finds an instance method of the host activity and the object to call it
 // on; false when either is missing.
-bool activityMethod(jni::MethodInfo& info, jni::LocalRef<jobject>& activity, const char* name,
-                    const char* signature) {
+bool activityMethod(jni::MethodInfo& info, jni::LocalRef<jobject>& activity,
+                    const JavaMethod& method) {
     activity = runningActivity();
     if (!activity) return false;
-    return jni::getMethodInfo(info, java_classes::host_activity, name, signature);
+    return jni::getMethodInfo(info, java_classes::host_activity, method.name, method.descriptor);
 }
 
 }  // namespace
 
 void JniNativeHost::openShare(const std::string& imagePath, const std::string& text) {
-    jni::MethodInfo info;
-    if (!jni::getStaticMethodInfo(info, java_classes::support_library, "openShare", kTwoStrings))
-        return;
-    jni::LocalRef<jstring> javaPath = jni::newString(info.env, imagePath);
-    jni::LocalRef<jstring> javaText = jni::newString(info.env, text);
-    if (!javaPath || !javaText) return;
-    info.env->CallStaticVoidMethod(info.classRef.get(), info.method, javaPath.get(),
-                                   javaText.get());
-    jni::clearException(info.env);
+    jni::callStaticVoid(java_classes::support_library, java_methods::open_share, {imagePath, text});
 }
 
 bool JniNativeHost::checkSharePermission() {
     jni::MethodInfo info;
     jni::LocalRef<jobject> activity;
-    if (!activityMethod(info, activity, "checkSharePermission", kInt)) return false;
+    if (!activityMethod(info, activity, java_methods::check_share_permission)) return false;
     jint answer = info.env->CallIntMethod(activity.get(), info.method);
     if (jni::clearException(info.env)) return false;
     return answer != 0;
@@ -57,25 +45,16 @@ bool JniNativeHost::checkSharePermission() {
 void JniNativeHost::grantPermission() {
     jni::MethodInfo info;
     jni::LocalRef<jobject> activity;
-    if (!activityMethod(info, activity, "grantPermission", kVoid)) return;
+    if (!activityMethod(info, activity, java_methods::grant_permission)) return;
     info.env->CallVoidMethod(activity.get(), info.method);
     jni::clearException(info.env);
 }
 
 void JniNativeHost::openReview() {
-    jni::MethodInfo info;
-    if (!jni::getStaticMethodInfo(info, java_classes::support_library, "openReview", kVoid)) return;
-    info.env->CallStaticVoidMethod(info.classRef.get(), info.method);
-    jni::clearException(info.env);
+    jni::callStaticVoid(java_classes::support_library, java_methods::open_review);
 }
 
 void JniNativeHost::sendAnalyticsScreen(const std::string& screenName) {
-    jni::MethodInfo info;
-    if (!jni::getStaticMethodInfo(info, java_classes::support_library, "sendAnalyticsScreen",
-                                  kOneString))
-        return;
-    jni::LocalRef<jstring> javaName = jni::newString(info.env, screenName);
-    if (!javaName) return;
-    info.env->CallStaticVoidMethod(info.classRef.get(), info.method, javaName.get());
-    jni::clearException(info.env);
+    jni::callStaticVoid(java_classes::support_library, java_methods::send_analytics_screen,
+                        {screenName});
 }

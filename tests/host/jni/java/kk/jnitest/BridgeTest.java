@@ -29,7 +29,6 @@ public final class BridgeTest {
     private BridgeTest() {}
 
     public static void main(String[] args) throws Exception {
-        System.loadLibrary("kubikatana_jni");
         System.loadLibrary("kubikatana_jni_probe");
         boolean hasPermissionCheck =
                 Boolean.parseBoolean(System.getProperty("kk.hostActivityHasPermissionCheck"));
