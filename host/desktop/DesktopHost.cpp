@@ -25,6 +25,7 @@
 #include "host/desktop/BuildIdentity.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/FramePacer.h"
+#include "host/desktop/services/DesktopServices.h"
 
 namespace kk::desktop {
 
@@ -140,6 +141,8 @@ int DesktopHost::run(engine::Application& app) {
     if (!prepareFiles(replay ? &*replay : nullptr)) return 1;
     // A replay starts from its own saved game: options that change the store do not apply.
     if (beforeLaunch_ && !replay) beforeLaunch_();
+    // The phone's services have stand-ins here that make each feature usable in a window.
+    DesktopServices::install();
     const bool windowless = options_.headless || options_.simulate || script_;
     return windowless ? runHeadless(app, std::move(replay)) : runWindow(app, std::move(replay));
 }

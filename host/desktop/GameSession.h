@@ -12,7 +12,7 @@
 //   options.simulate = true;                // nothing drawn, as fast as can be
 //   options.dataDir = folder;               // where the saved game lives
 //   DesktopHost host(options);              // a script's session is always recorded
-//   host.setFrameHook(HostServices::advance);
+//   host.setFrameHook(DesktopServices::advance);
 //   host.setScript([](GameSession& session) {
 //       session.step(60);                   // one second of play
 //       session.tap({320, 600});            // down, one frame, up
