@@ -9,19 +9,15 @@
 #include <system_error>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/EngineShutdown.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/backend/SdlMixerAudioDevice.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/FontCache.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "host/desktop/BuildIdentity.h"
 #include "host/desktop/DesktopInput.h"
 #include "engine/backend/SdlHostLoop.h"
@@ -110,18 +106,7 @@ bool DesktopHost::saveSceneScreenshot(const std::string& path) {
     return pixels && device && device->savePng(*pixels, path);
 }
 
-void DesktopHost::shutDown() {
-    // Nodes and caches hold textures and fonts of the device: release them first.
-    Director::destroyInstance();
-    // Work posted for the frames of a game that has ended (a notice moving on
-    // to the next scene, a late reply) must not reach the next run's first frame.
-    engine::MainThreadQueue::instance().clear();
-    engine::AudioEngine::resetInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
-    engine::BitmapFont::clearLoaded();
-}
+void DesktopHost::shutDown() { engine::shutDownEngine(); }
 
 int DesktopHost::run(engine::Application& app) {
     if (options_.help) {
