@@ -19,11 +19,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/DeveloperStart.h"
+#include "host/desktop/services/DeveloperStart.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/Player.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
@@ -45,7 +45,7 @@ void resetGame() {
     NavBarLayer::destroyInstance();
     OssanController::destroyInstance();
     engine::AudioEngine::resetInstance();
-    HostServices::resetToDesktop();
+    DesktopServices::install();
     GameSceneRoutes::setEyeCatchScene(nullptr);
     GameSceneRoutes::setQuit(nullptr);
 }
@@ -86,7 +86,7 @@ void simulate(benchmark::State& state, const Field& field) {
     options.dataDir = data.string();
     options.resourceRoot = KK_RESOURCE_ROOT;
     desktop::DesktopHost host(options);
-    host.setFrameHook([](float seconds) { HostServices::advance(seconds); });
+    host.setFrameHook([](float seconds) { DesktopServices::advance(seconds); });
     auto second = [&field](desktop::GameSession& session) {
         for (int frame = 0; frame < kFramesPerSecond; ++frame) {
             if (field.busy) session.touchDown(kTapPoint);

@@ -86,8 +86,11 @@ void Director::finishTransition() {
 }
 
 void Director::mainLoop(float dt) {
-    if (!animating_) return;
+    // Work from other threads runs even while the drawing loop is stopped: a
+    // rewarded video stops it, and only the host's report that the video
+    // ended, posted here, can start it again.
     MainThreadQueue::instance().runPending();
+    if (!animating_) return;
 
     if (delayedScene_) {
         delayedRemaining_ -= dt;

@@ -5,8 +5,8 @@
 // Scene changes asked for during a frame take effect at the start of the next
 // frame; a transition runs its two scenes for its duration and then leaves the
 // incoming one running. Stopping the frame loop (stopAnimation) makes
-// mainLoop do nothing until startAnimation; pausing keeps the loop but holds
-// all timers and actions.
+// mainLoop run only the work posted from other threads until startAnimation;
+// pausing keeps the loop but holds all timers and actions.
 #pragma once
 
 #include <cstdint>

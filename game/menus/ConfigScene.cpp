@@ -12,7 +12,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
-#include "game/menus/SaveTransferPanel.h"
+#include "game/menus/SaveTransfer.h"
 #include "game/platform/NativeSupport.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/AsobikataLayer.h"
@@ -150,20 +150,22 @@ void ConfigScene::update(float) {
         if (type == TouchEventType::ENDED) onPlay();
     });
 
-    const std::pair<Button*, SaveTransferPanel::Kind> transfers[] = {
-        {exportSave_, SaveTransferPanel::Kind::Export},
-        {importSave_, SaveTransferPanel::Kind::Import}};
+    const std::pair<Button*, SaveTransfer::Kind> transfers[] = {
+        {exportSave_, SaveTransfer::Kind::Export},
+        {importSave_, SaveTransfer::Kind::Import}};
     for (const auto& transfer : transfers) {
-        const SaveTransferPanel::Kind kind = transfer.second;
+        const SaveTransfer::Kind kind = transfer.second;
         transfer.first->setPressedActionEnabled(true);
         transfer.first->addTouchEventListener([kind](engine::Ref*, TouchEventType type) {
             if (type != TouchEventType::ENDED) return;
             EffectSound::play(EffectSound::kClick);
-            SaveTransferPanel::open(kind);
+            SaveTransfer::open(kind);
         });
     }
 
     content_->getChildByName("bg5")->setVisible(false);
+    // A host that cannot carry a saved game elsewhere (the phone) has no transfer row.
+    content_->getChildByName("bg6")->setVisible(SaveTransfer::available());
 
     scroll_->runAction(engine::MoveTo::create(kDropInSeconds, {0, 0}));
     unscheduleUpdate();

@@ -2,7 +2,8 @@
 // bar). Three switches: background music, sound effects and the blood spray
 // of the battlefield; the bonus-code button, which hands over to the host
 // application; the list of how-to-play topics, each opening its page; and the
-// saved game's transfer to another machine (SaveTransferPanel).
+// saved game's transfer to another machine, where the host offers one
+// (SaveTransfer).
 //
 // A switch shows the change a tap makes: bright and "OFF" while its feature
 // is on, dimmed and "ON" while it is off. Every tap stores the new state at

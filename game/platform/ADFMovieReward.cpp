@@ -1,6 +1,6 @@
 #include "game/platform/ADFMovieReward.h"
 
-#include "game/platform/DesktopMovieRewardKit.h"
+#include "game/platform/UnavailableServices.h"
 
 namespace Adfurikun {
 namespace {
@@ -21,7 +21,7 @@ std::map<std::string, ADFMovieRewardDelegate*, std::less<>>& ADFMovieReward::lis
 
 MovieRewardKit& ADFMovieReward::kit() {
     auto& kit = installedKit();
-    if (!kit) kit = std::make_unique<DesktopMovieRewardKit>();
+    if (!kit) kit = std::make_unique<UnavailableMovieRewardKit>();
     return *kit;
 }
 

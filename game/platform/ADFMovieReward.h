@@ -4,8 +4,8 @@
 // registered for that identifier. A newer registration replaces an older
 // one; listeners are not owned.
 //
-// The calls go to the installed MovieRewardKit (the desktop simulation until
-// another is installed). The kit's reports come in through the notify
+// The calls go to the installed MovieRewardKit (one that never has a video
+// until the host installs its own). The kit's reports come in through the notify
 // functions, which find the listener by identifier and do nothing for an
 // identifier without one.
 #pragma once
@@ -38,7 +38,7 @@ public:
     static void notifyAdClose(const char* appId);
 
     static MovieRewardKit& kit();
-    // Null puts the desktop simulation back and forgets every listener (tests).
+    // Null puts back the kit that never has a video and forgets every listener.
     static void installKit(std::unique_ptr<MovieRewardKit> kit);
     static ADFMovieRewardDelegate* delegateFor(const char* appId);
 

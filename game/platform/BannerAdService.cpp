@@ -1,6 +1,6 @@
 #include "game/platform/BannerAdService.h"
 
-#include "game/platform/DesktopBannerAds.h"
+#include "game/platform/UnavailableServices.h"
 
 namespace {
 std::unique_ptr<BannerAdService>& installed() {
@@ -11,7 +11,7 @@ std::unique_ptr<BannerAdService>& installed() {
 
 BannerAdService& BannerAdService::shared() {
     auto& service = installed();
-    if (!service) service = std::make_unique<DesktopBannerAds>();
+    if (!service) service = std::make_unique<UnavailableBannerAds>();
     return *service;
 }
 

@@ -16,8 +16,8 @@ public:
     virtual void cache(const std::string& placement) = 0;
     virtual void show(const std::string& placement) = 0;
 
-    // The service the game calls; the desktop one until another is installed.
+    // The service the game calls; none (UnavailableBannerAds) until the host installs one.
     static BannerAdService& shared();
-    // Null puts the desktop service back (tests).
+    // Null puts back the absent service.
     static void install(std::unique_ptr<BannerAdService> service);
 };

@@ -1,6 +1,6 @@
 #include "game/platform/NativeSupport.h"
 
-#include "game/platform/DesktopNativeHost.h"
+#include "game/platform/UnavailableServices.h"
 
 NativeSupport* NativeSupport::m_mySingleton = nullptr;
 
@@ -18,7 +18,7 @@ NativeSupport* NativeSupport::getInstance() {
 
 NativeHost& NativeSupport::host() {
     auto& host = installed();
-    if (!host) host = std::make_unique<DesktopNativeHost>();
+    if (!host) host = std::make_unique<UnavailableNativeHost>();
     return *host;
 }
 

@@ -1,6 +1,6 @@
 // NativeSupport: the game's outbound calls to its host application. A
 // stateless singleton whose operations forward to the installed NativeHost
-// (the desktop host until another is installed). Main thread only.
+// (none until the host installs its own). Main thread only.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@ public:
     void openReview();
     void sendAnalyticsScreen(const std::string& screenName);
 
-    // The host the calls go to; null puts the desktop host back (tests).
+    // The host the calls go to; null puts back the host that is not there.
     static void installHost(std::unique_ptr<NativeHost> host);
     static NativeHost& host();
 

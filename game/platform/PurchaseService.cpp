@@ -1,7 +1,7 @@
 #include "game/platform/PurchaseService.h"
 
 #include "game/platform/BuildSettings.h"
-#include "game/platform/DesktopPurchaseSandbox.h"
+#include "game/platform/UnavailableServices.h"
 
 namespace {
 std::unique_ptr<PurchaseService>& installed() {
@@ -19,7 +19,7 @@ PurchaseProduct PurchaseService::productFor(const std::string& productName) {
 
 PurchaseService& PurchaseService::shared() {
     auto& service = installed();
-    if (!service) service = std::make_unique<DesktopPurchaseSandbox>();
+    if (!service) service = std::make_unique<UnavailablePurchases>();
     return *service;
 }
 

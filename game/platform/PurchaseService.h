@@ -24,8 +24,8 @@ public:
     // The store product behind a game product name; empty storeId when unknown.
     static PurchaseProduct productFor(const std::string& productName);
 
-    // The service the game calls; the desktop sandbox until another is installed.
+    // The service the game calls; none (UnavailablePurchases) until the host installs one.
     static PurchaseService& shared();
-    // Null puts the desktop sandbox back (tests).
+    // Null puts back the absent service.
     static void install(std::unique_ptr<PurchaseService> service);
 };

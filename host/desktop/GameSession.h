@@ -12,7 +12,7 @@
 //   options.simulate = true;                // nothing drawn, as fast as can be
 //   options.dataDir = folder;               // where the saved game lives
 //   DesktopHost host(options);              // a script's session is always recorded
-//   host.setFrameHook(HostServices::advance);
+//   host.setFrameHook(DesktopServices::advance);
 //   host.setScript([](GameSession& session) {
 //       session.step(60);                   // one second of play
 //       session.tap({320, 600});            // down, one frame, up
@@ -133,6 +133,8 @@ private:
         bool applicationDidFinishLaunching() override { return session_.launch(); }
         void applicationDidEnterBackground() override { session_.suspend(); }
         void applicationWillEnterForeground() override { session_.resume(); }
+        // Saving changes nothing a replay must repeat: the run's end saves again.
+        void applicationShouldSaveState() override { session_.app_.applicationShouldSaveState(); }
 
     private:
         GameSession& session_;

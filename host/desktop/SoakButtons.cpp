@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/platform/DesktopPurchaseSandbox.h"
+#include "host/desktop/services/DesktopPurchaseSandbox.h"
 
 namespace kk::desktop {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/app/AppDelegate.h"
-#include "game/app/DeveloperStart.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DeveloperStart.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "host/desktop/DemoApplication.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopOptions.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (soak) {
         kk::desktop::SoakGame game;
         game.makeApp = [] { return std::make_unique<AppDelegate>(); };
-        game.frameHook = [](float realSeconds) { HostServices::advance(realSeconds); };
+        game.frameHook = [](float realSeconds) { DesktopServices::advance(realSeconds); };
         game.beforeLaunch = [&developer] {
             if (developer.any()) DeveloperStart::apply(developer);
         };
@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
     host.setBeforeLaunch([&developer] {
         if (developer.any()) DeveloperStart::apply(developer);
     });
-    host.setFrameHook([](float realSeconds) { HostServices::advance(realSeconds); });
+    host.setFrameHook([](float realSeconds) { DesktopServices::advance(realSeconds); });
     return host.run(*app);
 }

@@ -14,9 +14,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/DeveloperStart.h"
+#include "host/desktop/services/DeveloperStart.h"
 #include "game/battle/GameSceneRoutes.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
@@ -48,7 +48,7 @@ protected:
         TopBarLayer::destroyInstance();
         NavBarLayer::destroyInstance();
         OssanController::destroyInstance();
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         GameSceneRoutes::setEyeCatchScene(nullptr);
         GameSceneRoutes::setQuit(nullptr);
     }

@@ -16,9 +16,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/DeveloperStart.h"
+#include "host/desktop/services/DeveloperStart.h"
 #include "game/battle/GameSceneRoutes.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
@@ -70,7 +70,7 @@ protected:
         TopBarLayer::destroyInstance();
         NavBarLayer::destroyInstance();
         OssanController::destroyInstance();
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         GameSceneRoutes::setEyeCatchScene(nullptr);
         GameSceneRoutes::setQuit(nullptr);
     }
@@ -97,7 +97,7 @@ protected:
                                              error);
         EXPECT_TRUE(options) << error;
         DesktopHost host(*options);
-        host.setFrameHook([](float seconds) { HostServices::advance(seconds); });
+        host.setFrameHook([](float seconds) { DesktopServices::advance(seconds); });
         host.setScript(std::move(script));
         AppDelegate app;
         const int code = host.run(app);
@@ -236,7 +236,7 @@ TEST_F(SessionReplayTest, ASimulatedMinuteMovesTheClockAMinuteAndPaysAMinutesHea
         ASSERT_TRUE(harness.start(std::make_unique<AppDelegate>()));
         for (int second = 0; second < 60; ++second) {
             for (int frame = 0; frame < kFramesPerSecond; ++frame) {
-                HostServices::advance(1.0f / kFramesPerSecond);
+                DesktopServices::advance(1.0f / kFramesPerSecond);
                 harness.stepFrames(1);
             }
             harness.advanceClock(1);

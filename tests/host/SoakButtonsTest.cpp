@@ -10,7 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/platform/DesktopPurchaseSandbox.h"
+#include "host/desktop/services/DesktopPurchaseSandbox.h"
 #include "host/desktop/SoakButtons.h"
 
 namespace kk::desktop {

@@ -9,7 +9,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "host/desktop/DesktopHost.h"
 #include "tools/bot/BotReport.h"
 
@@ -67,7 +67,7 @@ bool BotRun::playGame(const desktop::DesktopOptions& options, const BotSettings&
     desktop::DesktopHost host(game);
     AppDelegate app;
     host.setProblemCheck([&app] { return app.startProblem(); });
-    host.setFrameHook([](float seconds) { HostServices::advance(seconds); });
+    host.setFrameHook([](float seconds) { DesktopServices::advance(seconds); });
     host.setScript([&](desktop::GameSession& session) {
         BotPlayer bot(session, chooser, settings);
         bot.play();

@@ -127,4 +127,23 @@ TEST(Director, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer"}));
 }
 
+// A host's report that restarts the drawing loop (a video that ended) must
+// arrive while the loop is stopped, or the game never moves again.
+TEST(Director, WorkPostedWhileTheDrawingLoopIsStoppedStillRuns) {
+    Harness harness;
+    auto director = Director::getInstance();
+    auto scene = Scene::create();
+    director->runWithScene(scene);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick", 0, 1000);
+    director->stopAnimation();
+    std::thread worker([&] {
+        MainThreadQueue::instance().post([director] { director->startAnimation(); });
+    });
+    worker.join();
+    harness.stepFrames(1);
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_EQ(ticks, 1) << "the frame that ran the report goes on as a normal frame";
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/app/LogoScene.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BuildSettings.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/TopBarLayer.h"
 #include "tests/game/ui/ShellTestScene.h"
@@ -20,8 +20,8 @@ namespace {
 
 class AppDelegateTest : public shelltest::ShellTest {
 protected:
-    AppDelegateTest() { HostServices::resetToDesktop(); }
-    ~AppDelegateTest() override { HostServices::resetToDesktop(); }
+    AppDelegateTest() { DesktopServices::install(); }
+    ~AppDelegateTest() override { DesktopServices::install(); }
 
     void launch() {
         ASSERT_TRUE(harness.start(std::make_unique<AppDelegate>()));

@@ -22,9 +22,9 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/DeveloperStart.h"
+#include "host/desktop/services/DeveloperStart.h"
 #include "game/battle/GameScene.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
@@ -79,7 +79,7 @@ protected:
         NavBarLayer::destroyInstance();
         OssanController::destroyInstance();
         engine::AudioEngine::resetInstance();
-        HostServices::resetToDesktop();
+        DesktopServices::install();
     }
 
     // A harness on the test's data folder, with a player past the tutorial

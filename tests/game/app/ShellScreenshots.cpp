@@ -16,8 +16,8 @@
 #include "game/app/LogoScene.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BuildSettings.h"
-#include "game/platform/DesktopPurchaseSandbox.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopPurchaseSandbox.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/platform/PurchaseService.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"
@@ -117,7 +117,7 @@ TEST_F(ShellScreenshots, Screens) {
 
 TEST_F(ShellScreenshots, DesktopServices) {
     ASSERT_TRUE(renderer.isReady());
-    HostServices::resetToDesktop();
+    DesktopServices::install();
     showBars();
     auto& store = PurchaseService::shared();
     store.initialize();
@@ -132,7 +132,7 @@ TEST_F(ShellScreenshots, DesktopServices) {
     Adfurikun::ADFMovieReward::play(id);
     harness.stepFrames(1);
     shoot("reward_video");
-    HostServices::resetToDesktop();
+    DesktopServices::install();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/app/EyeCatchScene.h"
 #include "game/app/LogoScene.h"
 #include "game/app/TitleArtwork.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/SavedKeys.h"
 #include "tests/game/ui/DamagedLayouts.h"
 #include "tests/game/ui/ShellTestScene.h"
@@ -21,8 +21,8 @@ namespace {
 
 class TitleScenesTest : public shelltest::ShellTest {
 protected:
-    TitleScenesTest() { HostServices::resetToDesktop(); }
-    ~TitleScenesTest() override { HostServices::resetToDesktop(); }
+    TitleScenesTest() { DesktopServices::install(); }
+    ~TitleScenesTest() override { DesktopServices::install(); }
 
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
     static bool inTransition() { return running() && running()->isTransition(); }

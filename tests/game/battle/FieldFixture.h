@@ -24,7 +24,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/OssanPool.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/NavBarLayer.h"
@@ -70,6 +70,8 @@ protected:
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
+        // The services the desktop game runs with.
+        DesktopServices::install();
         openHarness();
     }
 
@@ -77,7 +79,7 @@ protected:
         closeHarness();
         GameScene::setEventObserver(nullptr);
         GameScene::setRewardedVideoAppId("");
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         GameSceneRoutes::setEyeCatchScene(nullptr);
         GameSceneRoutes::setEndingScene(nullptr);
         GameSceneRoutes::setQuit(nullptr);

@@ -16,7 +16,8 @@
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/io/FileUtils.h"
 #include "game/battle/ShareScreenshot.h"
-#include "game/platform/DesktopNotice.h"
+#include "host/desktop/services/DesktopNativeHost.h"
+#include "host/desktop/services/DesktopNotice.h"
 #include "game/platform/HostInbound.h"
 #include "game/platform/NativeSupport.h"
 #include "tests/game/battle/FieldFixture.h"
@@ -263,7 +264,7 @@ TEST_F(ShareScreenshotTest, TheDesktopHostKeepsThePictureInThePicturesFolder) {
             if (oldConfig) ::setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
         }
     } homeFolder(home);
-    NativeSupport::installHost(nullptr);
+    NativeSupport::installHost(std::make_unique<DesktopNativeHost>());
 
     startField();
     ASSERT_TRUE(harness_->tapNode("btn_share"));

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/menus/PackPurchases.h"
 #include "game/menus/ShopScene.h"
-#include "game/platform/DesktopPurchaseSandbox.h"
+#include "host/desktop/services/DesktopPurchaseSandbox.h"
 #include "game/platform/PurchaseService.h"
 #include "game/story/ShopKaiwa.h"
 #include "game/ui/LoadingLayer.h"
@@ -34,7 +34,7 @@ protected:
     void crash() {
         restartProcess();
         PackPurchases::reset();
-        HostServices::resetToDesktop();
+        DesktopServices::install();
     }
     void openShop() {
         openTab(2);

@@ -10,10 +10,10 @@
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/platform/BuildSettings.h"
-#include "game/platform/DesktopBannerAds.h"
-#include "game/platform/DesktopMovieRewardKit.h"
-#include "game/platform/DesktopPurchaseSandbox.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopBannerAds.h"
+#include "host/desktop/services/DesktopMovieRewardKit.h"
+#include "host/desktop/services/DesktopPurchaseSandbox.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/platform/PurchaseService.h"
 #include "tests/game/ui/ShellTestScene.h"
 
@@ -52,8 +52,8 @@ public:
 
 class ServicesTest : public shelltest::ShellTest {
 protected:
-    ServicesTest() { HostServices::resetToDesktop(); }
-    ~ServicesTest() override { HostServices::resetToDesktop(); }
+    ServicesTest() { DesktopServices::install(); }
+    ~ServicesTest() override { DesktopServices::install(); }
 
     engine::Node* sandboxButton(const char* name) {
         auto* overlay = scene->getChildByName(DesktopPurchaseSandbox::kOverlayName);
@@ -153,11 +153,11 @@ TEST_F(ServicesTest, SimulatedVideoPlaysOnHostTimeAndReportsInOrder) {
     ADFMovieReward::play(id);
     EXPECT_TRUE(scene->getChildByName(DesktopMovieRewardKit::kOverlayName));
     EXPECT_FALSE(ADFMovieReward::isPrepared(id)) << "one video at a time";
-    HostServices::advance(1.0f / 60);
+    DesktopServices::advance(1.0f / 60);
     EXPECT_EQ(second.heard, (Strings{"prepared", "start desktop"}));
-    HostServices::advance(2.9f);
+    DesktopServices::advance(2.9f);
     EXPECT_EQ(second.heard.size(), 2u);
-    HostServices::advance(0.2f);
+    DesktopServices::advance(0.2f);
     EXPECT_EQ(second.heard,
               (Strings{"prepared", "start desktop", "finished", "closed", "prepared"}));
     EXPECT_FALSE(scene->getChildByName(DesktopMovieRewardKit::kOverlayName));
@@ -170,7 +170,7 @@ TEST_F(ServicesTest, VideoThatCannotPlayReportsFailureAndClose) {
     VideoLog log;
     ADFMovieReward::setDelegate(build_settings::adfurikun_app_id, &log);
     ADFMovieReward::play(build_settings::adfurikun_app_id);  // never initialised
-    HostServices::advance(0.1f);
+    DesktopServices::advance(0.1f);
     EXPECT_EQ(log.heard, (Strings{"failed", "closed"}));
 }
 

@@ -12,8 +12,8 @@
 #include "engine/core/Director.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BuildSettings.h"
-#include "game/platform/DesktopMovieRewardKit.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopMovieRewardKit.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/skills/ItemBird.h"
 #include "game/ui/MsgboxAD.h"
 #include "tests/game/boss/BossBattleFixture.h"
@@ -81,7 +81,7 @@ protected:
     // Frames with the host's real time passing, as the desktop window runs them.
     void runHost(double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
-            HostServices::advance(Harness::kFrame);
+            DesktopServices::advance(Harness::kFrame);
             harness_->stepFrames(1);
         }
     }

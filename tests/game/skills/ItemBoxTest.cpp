@@ -209,7 +209,7 @@ TEST_F(ItemBoxTest, AfterAPrestigeAnOrdinaryPrizeIsOfferedAboveSixty) {
         }
         restartProcess();
         GameScene::setItemDraws(nullptr);
-        HostServices::resetToDesktop();
+        DesktopServices::install();
     }
 }
 
@@ -327,7 +327,7 @@ TEST_F(ItemBoxTest, AHeadsOfferShowsItsAmountAndWithoutAVideoComesAtOnce) {
         }
         restartProcess();
         GameScene::setItemDraws(nullptr);
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         GameScene::setRewardedVideoAppId("");
     }
 }

@@ -1,4 +1,4 @@
-#include "game/menus/SaveTransferPanel.h"
+#include "host/desktop/services/SaveTransferPanel.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,7 +14,7 @@
 #include "engine/ui/TextField.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
-#include "game/platform/PanelParts.h"
+#include "host/desktop/services/PanelParts.h"
 #include "game/rules/SaveCode.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/Msgbox.h"

@@ -1,4 +1,4 @@
-#include "game/platform/DesktopMovieRewardKit.h"
+#include "host/desktop/services/DesktopMovieRewardKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BuildSettings.h"
-#include "game/platform/PanelParts.h"
+#include "host/desktop/services/PanelParts.h"
 
 namespace {
 

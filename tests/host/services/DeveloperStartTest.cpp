@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/DeveloperStart.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DeveloperStart.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/TopBarLayer.h"
 #include "tests/game/ui/ShellTestScene.h"
@@ -138,7 +138,7 @@ namespace {
 class DeveloperStartGameTest : public shelltest::ShellTest {};
 
 TEST_F(DeveloperStartGameTest, GameStartsPastTheTutorialAtTheChosenStageWithEveryTab) {
-    HostServices::resetToDesktop();
+    DesktopServices::install();
     DeveloperStart::apply({true, 5});
     ASSERT_TRUE(harness.start(std::make_unique<AppDelegate>()));
     harness.stepSeconds(2.5);
@@ -151,7 +151,7 @@ TEST_F(DeveloperStartGameTest, GameStartsPastTheTutorialAtTheChosenStageWithEver
         ASSERT_TRUE(button) << tab;
         EXPECT_TRUE(button->isVisible()) << "tab " << tab;
     }
-    HostServices::resetToDesktop();
+    DesktopServices::install();
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "game/platform/DesktopNativeHost.h"
+#include "host/desktop/services/DesktopNativeHost.h"
 
 #include <cstdio>
 
 #include "engine/core/Clock.h"
-#include "game/platform/DesktopNotice.h"
-#include "game/platform/DesktopPicturesFolder.h"
-#include "game/platform/DesktopReviewPanel.h"
-#include "game/platform/DesktopSharedPicture.h"
+#include "host/desktop/services/DesktopNotice.h"
+#include "host/desktop/services/DesktopPicturesFolder.h"
+#include "host/desktop/services/DesktopReviewPanel.h"
+#include "host/desktop/services/DesktopSharedPicture.h"
 
 void DesktopNativeHost::openShare(const std::string& imagePath, const std::string&) {
     // The share text goes with the picture to a share sheet; a folder has no place for it.

@@ -1,4 +1,4 @@
-#include "game/platform/DesktopNotice.h"
+#include "host/desktop/services/DesktopNotice.h"
 
 #include <algorithm>
 

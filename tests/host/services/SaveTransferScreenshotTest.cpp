@@ -5,7 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/ui/TextField.h"
-#include "game/menus/SaveTransferPanel.h"
+#include "host/desktop/services/SaveTransferPanel.h"
 #include "game/rules/SaveCode.h"
 #include "tests/game/menus/ItemConfigFixture.h"
 #include "tests/support/Screenshots.h"

@@ -8,8 +8,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "game/platform/DesktopReviewPanel.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopReviewPanel.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/platform/NativeSupport.h"
 #include "game/rules/SavedKeys.h"
 #include "tests/game/ui/ShellTestScene.h"
@@ -19,11 +19,11 @@ namespace {
 class DesktopReviewPanelTest : public shelltest::ShellTest {
 protected:
     DesktopReviewPanelTest() {
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         harness.stepFrames(1);
         codesArrived = countEvents(events::tokuten_get);
     }
-    ~DesktopReviewPanelTest() override { HostServices::resetToDesktop(); }
+    ~DesktopReviewPanelTest() override { DesktopServices::install(); }
 
     DesktopReviewPanel* openPanel() {
         NativeSupport::getInstance()->openReview();

@@ -1,4 +1,4 @@
-#include "game/platform/PanelParts.h"
+#include "host/desktop/services/PanelParts.h"
 
 namespace PanelParts {
 

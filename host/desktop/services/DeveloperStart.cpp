@@ -1,4 +1,4 @@
-#include "game/app/DeveloperStart.h"
+#include "host/desktop/services/DeveloperStart.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/platform/DesktopBannerAds.h"
+#include "host/desktop/services/DesktopBannerAds.h"
 
 #include <limits>
 

@@ -14,7 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/ui/TextField.h"
-#include "game/menus/SaveTransferPanel.h"
+#include "host/desktop/services/SaveTransferPanel.h"
 #include "game/rules/SaveCode.h"
 #include "game/ui/TopBarLayer.h"
 #include "tests/game/menus/ItemConfigFixture.h"

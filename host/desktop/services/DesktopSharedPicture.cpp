@@ -1,4 +1,4 @@
-#include "game/platform/DesktopSharedPicture.h"
+#include "host/desktop/services/DesktopSharedPicture.h"
 
 #include <fcntl.h>
 #include <unistd.h>

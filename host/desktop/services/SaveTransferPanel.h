@@ -1,5 +1,5 @@
 // SaveTransferPanel: carrying the saved game to another machine, opened from
-// the settings' transfer row. A modal panel over the running scene, of one of
+// the settings' transfer row (through SaveTransfer). A modal panel over the running scene, of one of
 // two kinds.
 //
 // Export shows the saved game as its text code (SaveCode) and writes the same
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/ui/Panel.h"
+#include "game/menus/SaveTransfer.h"
 
 namespace engine::ui {
 class Button;
@@ -26,7 +27,7 @@ class TextField;
 
 class SaveTransferPanel : public engine::ui::Panel {
 public:
-    enum class Kind { Export, Import };
+    using Kind = SaveTransfer::Kind;
 
     static constexpr const char* kNodeName = "save_transfer_panel";
     // Above the game and its menus, below the save notice and the host's panels.

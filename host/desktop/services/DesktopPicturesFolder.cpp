@@ -1,4 +1,4 @@
-#include "game/platform/DesktopPicturesFolder.h"
+#include "host/desktop/services/DesktopPicturesFolder.h"
 
 #include <pwd.h>
 #include <unistd.h>

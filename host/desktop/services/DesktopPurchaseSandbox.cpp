@@ -1,4 +1,4 @@
-#include "game/platform/DesktopPurchaseSandbox.h"
+#include "host/desktop/services/DesktopPurchaseSandbox.h"
 
 #include <cstdio>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
-#include "game/platform/PanelParts.h"
+#include "host/desktop/services/PanelParts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/platform/DesktopReviewPanel.h"
+#include "host/desktop/services/DesktopReviewPanel.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "game/platform/HostInbound.h"
-#include "game/platform/PanelParts.h"
+#include "host/desktop/services/PanelParts.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/ui/Text.h"
-#include "game/platform/DesktopNativeHost.h"
-#include "game/platform/DesktopNotice.h"
-#include "game/platform/DesktopPicturesFolder.h"
-#include "game/platform/DesktopSharedPicture.h"
-#include "game/platform/HostServices.h"
+#include "host/desktop/services/DesktopNativeHost.h"
+#include "host/desktop/services/DesktopNotice.h"
+#include "host/desktop/services/DesktopPicturesFolder.h"
+#include "host/desktop/services/DesktopSharedPicture.h"
+#include "host/desktop/services/DesktopServices.h"
 #include "game/platform/NativeSupport.h"
 #include "tests/game/ui/ShellTestScene.h"
 
@@ -73,12 +73,12 @@ protected:
           zoneVariable_("TZ", "UTC") {
         fs::remove_all(home_);
         fs::create_directories(home_);
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         picture_ = home_ / "share_sc.png";
         writeFile(picture_, "\x89PNG picture bytes");
     }
     ~DesktopShareTest() override {
-        HostServices::resetToDesktop();
+        DesktopServices::install();
         std::error_code ignored;
         fs::remove_all(home_, ignored);
     }
