@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <vector>
 
 #include "host/android/jni/JavaText.h"
@@ -10,7 +11,7 @@ namespace jni {
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
-// The host's class loader and its loadClass, kept from JNI_OnLoad.
+// The app's class loader and its loadClass, kept from JNI_OnLoad.
 jobject classLoader = nullptr;
 jmethodID loadClassMethod = nullptr;
 
@@ -23,14 +24,18 @@ struct AttachedThread {
 };
 thread_local AttachedThread attachedThread;
 
-void keepClassLoader(JNIEnv* env, const char* anchorClassPath) {
-    LocalRef<jclass> anchor(env, env->FindClass(anchorClassPath));
-    if (clearException(env) || !anchor) return;
-    LocalRef<jclass> classClass(env, env->GetObjectClass(anchor.get()));
+// The app's classes found at load time, by class path; written only then.
+std::map<std::string, jclass, std::less<>>& keptClasses() {
+    static std::map<std::string, jclass, std::less<>> classes;
+    return classes;
+}
+
+void keepClassLoader(JNIEnv* env, jclass anchor) {
+    LocalRef<jclass> classClass(env, env->GetObjectClass(anchor));
     jmethodID getClassLoader =
         env->GetMethodID(classClass.get(), "getClassLoader", "()Ljava/lang/ClassLoader;");
     if (clearException(env) || !getClassLoader) return;
-    LocalRef<jobject> loader(env, env->CallObjectMethod(anchor.get(), getClassLoader));
+    LocalRef<jobject> loader(env, env->CallObjectMethod(anchor, getClassLoader));
     if (clearException(env) || !loader) return;
     LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
     if (clearException(env) || !loaderClass) return;
@@ -40,7 +45,17 @@ void keepClassLoader(JNIEnv* env, const char* anchorClassPath) {
     classLoader = env->NewGlobalRef(loader.get());
 }
 
-LocalRef<jclass> loadThroughHostLoader(JNIEnv* env, const char* classPath) {
+void keepAppClasses(JNIEnv* env, std::initializer_list<const char*> appClasses) {
+    for (const char* classPath : appClasses) {
+        if (keptClasses().count(classPath)) continue;
+        LocalRef<jclass> found(env, env->FindClass(classPath));
+        if (clearException(env) || !found) continue;
+        if (!classLoader) keepClassLoader(env, found.get());
+        keptClasses()[classPath] = static_cast<jclass>(env->NewGlobalRef(found.get()));
+    }
+}
+
+LocalRef<jclass> loadThroughAppLoader(JNIEnv* env, const char* classPath) {
     if (!classLoader) return {};
     std::string binaryName(classPath);
     std::replace(binaryName.begin(), binaryName.end(), '/', '.');
@@ -109,19 +124,9 @@ bool callStaticBoolean(const char* classPath, const JavaMethod& method,
     return answer == JNI_TRUE;
 }
 
-void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, const char* anchorClassPath) {
+void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, std::initializer_list<const char*> appClasses) {
     javaVM.store(vm);
-    if (loadingEnv && !classLoader) keepClassLoader(loadingEnv, anchorClassPath);
-}
-
-void forgetJavaVM() {
-    JavaVM* vm = javaVM.exchange(nullptr);
-    if (!vm || !classLoader) return;
-    JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
-        env->DeleteGlobalRef(classLoader);
-    classLoader = nullptr;
-    loadClassMethod = nullptr;
+    if (loadingEnv) keepAppClasses(loadingEnv, appClasses);
 }
 
 JNIEnv* currentEnv() {
@@ -143,7 +148,10 @@ bool clearException(JNIEnv* env) {
 }
 
 LocalRef<jclass> findClass(JNIEnv* env, const char* classPath) {
-    if (LocalRef<jclass> found = loadThroughHostLoader(env, classPath)) return found;
+    auto kept = keptClasses().find(classPath);
+    if (kept != keptClasses().end())
+        return LocalRef<jclass>(env, static_cast<jclass>(env->NewLocalRef(kept->second)));
+    if (LocalRef<jclass> found = loadThroughAppLoader(env, classPath)) return found;
     LocalRef<jclass> found(env, env->FindClass(classPath));
     if (clearException(env)) return {};
     return found;

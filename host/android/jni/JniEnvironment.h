@@ -55,12 +55,11 @@ struct MethodInfo {
     jmethodID method = nullptr;
 };
 
-// Called from JNI_OnLoad: keeps the VM, and the class loader of the host
-// activity (a thread attached from native code would otherwise only see the
-// system's classes).
-void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, const char* anchorClassPath);
-// Forgets the VM (JNI_OnUnload).
-void forgetJavaVM();
+// Called from JNI_OnLoad, where the app's class loader is at hand: keeps the
+// VM, a global reference to each of the app's classes found, and the class
+// loader of the first, since a thread attached from native code later sees
+// only the system's classes. findClass looks in the same order.
+void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, std::initializer_list<const char*> appClasses);
 // The calling thread's environment, attaching the thread if needed; null
 // when the library was not loaded by a VM.
 JNIEnv* currentEnv();

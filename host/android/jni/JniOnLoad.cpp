@@ -22,7 +22,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // Here, on the thread that loads the library, the app's class loader is
     // at hand; the game's main thread is attached from native code later and
     // would only see the system's classes.
-    jni::setJavaVM(vm, env, java_classes::host_activity);
+    jni::setJavaVM(vm, env,
+                   {java_classes::host_activity, java_classes::app_activity,
+                    java_classes::support_library, java_classes::purchase_service,
+                    java_classes::movie_reward, java_classes::banner_service});
     // Loaded before the game's main thread starts, so no call is under way.
     NativeSupport::installHost(std::make_unique<JniNativeHost>());
     PurchaseService::install(std::make_unique<JniPurchaseService>());

@@ -247,4 +247,10 @@ JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_showBanner(JNIEnv* env, jclass,
     BannerAdService::shared().show(plainText(env, placement));
 }
 
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_showBannerFromNativeThread(JNIEnv* env, jclass,
+                                                                            jstring placement) {
+    std::thread([name = plainText(env, placement)] { BannerAdService::shared().show(name); })
+        .join();
+}
+
 }  // extern "C"

@@ -65,4 +65,7 @@ final class GameProbe {
     static native void launchBanners(String placement);
 
     static native void showBanner(String placement);
+
+    /** showBanner from a thread the Java VM has never seen. */
+    static native void showBannerFromNativeThread(String placement);
 }

@@ -217,6 +217,9 @@ public final class ServicesTest {
                 "banner.cache(home)");
         GameProbe.showBanner("home");
         expectCalls("show the placement", "banner.show(home)");
+        // The app's classes are beyond the system class loader that such a thread sees.
+        GameProbe.showBannerFromNativeThread("home");
+        expectCalls("show from a native thread", "banner.show(home)");
         GameProbe.stop();
     }
 }
