@@ -263,7 +263,8 @@ def iron_general():
     out += circle(80, 56, 22, RED, sw=4) + circle(80, 56, 30, "none", stroke=GOLD, sw=4)
     out += armour_rows(96, 176, 56, 5, 20, iron, lace)
     # head: helmet with the tall crest, iron mask
-    out += path("M222,12 Q262,40 244,98 L206,98 Q228,60 222,12Z", GOLD, sw=5)  # crest
+    out += path("M224,2 Q280,34 250,98 L204,98 Q236,56 224,2Z", GOLD, sw=5)  # crest
+    out += path("M230,20 Q258,46 240,90", "none", stroke=GOLD_LIGHT, sw=4)
     out += circle(204, 132, 54, SKIN, sw=SW)
     out += path("M142,120 Q146,60 206,58 Q266,60 266,120Z", iron, sw=SW)  # bowl
     out += path("M128,122 L280,118 L272,136 L136,140Z", dark, sw=5)  # peak
@@ -289,8 +290,8 @@ def snow_woman():
     out += rect(150, 240, 118, 28, obi, rx=6, sw=4, extra='transform="rotate(-4 210 254)"')
     for x, y in ((180, 306), (236, 320), (206, 206), (160, 340)):
         out += snowflake(x, y, 10, "#8ec2e6")
-    out += blob([(120, 372, 22), (160, 384, 18), (250, 384, 20), (300, 360, 22)], "#eef6fc",
-                extra='opacity="0.85"')
+    for x, y, rx in ((130, 372, 34), (190, 386, 40), (262, 382, 36), (304, 362, 26)):
+        out += ellipse(x, y, rx, rx * 0.45, "#eef6fc", stroke="#a8cce6", sw=3, extra='opacity="0.9"')
     # sleeves: the near hand held out, breathing the storm
     out += path("M156,192 Q110,220 96,270 L138,276 Q146,240 170,222Z", kimono, sw=5)
     out += circle(104, 268, 12, skin, sw=4)
