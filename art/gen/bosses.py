@@ -844,12 +844,13 @@ def golden_garuda():
     flame-coloured plumes."""
     gold, deep, red = "#f2c23a", "#c8861a", "#d83a22"
     out = ""
-    # tail plumes
-    for k, a in enumerate((20, 40, 60)):
+    # tail plumes: long flame-coloured feathers, each with an eye at its end
+    for k, a in enumerate((14, 32, 50, 68)):
         r = math.radians(a)
-        ex, ey = 250 + 150 * math.cos(r), 300 + 90 * math.sin(r)
-        out += tube(f"M240,290 Q{(240 + ex) / 2:.1f},{(290 + ey) / 2 - 30:.1f} {ex:.1f},{ey:.1f}", red if k % 2 else deep, 22)
-        out += circle(ex, ey, 13, GOLD_LIGHT, sw=4) + circle(ex, ey, 5, "#2a6ab8", stroke=None)
+        fx, fy = 240 + 80 * math.cos(r), 290 + 80 * math.sin(r)
+        out += group(ellipse(fx, fy, 84, 17, red if k % 2 else deep, sw=5) +
+                     ellipse(fx + 58, fy, 16, 11, GOLD_LIGHT, sw=3) + circle(fx + 60, fy, 5, "#2a6ab8", stroke=None),
+                     f"rotate({a} {fx:.1f} {fy:.1f})")
     # wings spread: broad feathers fanned from each shoulder
     for angles in ((176, 193, 210, 227, 244), (4, 347, 330, 313, 296)):
         for k, a in enumerate(angles):
@@ -886,8 +887,8 @@ def eight_headed_serpent():
     forked tongues."""
     scale, dark, belly = "#4e7a46", "#2e5028", "#d8d49a"
     out = ""
-    heads = [(70, 150, 1.05), (330, 76, 1.0), (130, 64, 1.05), (270, 136, 1.1), (210, 44, 1.05),
-             (340, 210, 1.0), (60, 256, 1.05), (176, 170, 1.25)]
+    heads = [(74, 150, 1.2), (330, 80, 1.15), (136, 66, 1.2), (272, 140, 1.25), (214, 46, 1.2),
+             (336, 214, 1.15), (66, 258, 1.2), (178, 172, 1.4)]
     # coiled body
     out += ellipse(210, 352, 170, 44, dark, sw=SW)
     out += ellipse(200, 340, 140, 34, scale, sw=SW)
@@ -900,7 +901,8 @@ def eight_headed_serpent():
         # the head, looking left
         g = ""
         g += path("M0,0 Q-10,-26 20,-28 Q40,-26 44,-6 Q44,12 20,14 L-30,10 Q-44,6 -44,-4 Q-30,-12 0,0Z",
-                  colour, sw=5)
+                  colour, sw=4)
+        g += path("M-40,4 Q-10,16 22,12", "none", stroke=belly, sw=3)
         g += path("M-44,-2 L-20,4", "none", stroke=INK, sw=3)
         g += path("M-44,2 l-16,4 l6,-4 l-6,-4Z", RED, stroke=RED, sw=2)
         g += ellipse(8, -12, 7, 5, "#ff3020", sw=3) + ellipse(6, -12, 2, 4, INK, stroke=None)
