@@ -108,7 +108,8 @@ def cmake_setting(path, name):
 
 def check_files():
     gradle = (APP / "build.gradle").read_text()
-    for path in [APP / "src/main/AndroidManifest.xml"] + sorted((APP / "src/main/res").rglob("*.xml")):
+    resources = sorted((APP / "src/main/res").rglob("*.xml"))
+    for path in [APP / "src/main/AndroidManifest.xml"] + resources:
         check_xml(path)
 
     # The network security config, as the Gradle task writes it for the
@@ -142,7 +143,8 @@ def check_files():
             fail(f"app/build.gradle does not read {setting} from cmake/AndroidDependencies.cmake")
     for name, archive, digest in re.findall(
             r'kk_fetch\((\w+)\s+"([^"]+)"\s+"([^"]+)"', dependencies_text):
-        if not archive.startswith(("https://", "${")) or not re.fullmatch(r"[0-9a-f]{64}|\$\{\w+\}", digest):
+        pinned = re.fullmatch(r"[0-9a-f]{64}|\$\{\w+\}", digest)
+        if not archive.startswith(("https://", "${")) or not pinned:
             fail(f"{name} is not fetched from an https archive with a SHA-256")
 
     # The libraries SDL's activity loads are the ones the Gradle build makes.
@@ -159,7 +161,8 @@ def check_files():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     parser.add_argument("check", choices=["java", "natives", "files"])
     parser.add_argument("--javac")
     parser.add_argument("--out", type=pathlib.Path)

@@ -61,7 +61,8 @@ public class EngineActivity extends SDLActivity {
     }
 
     @Override
-    public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] grantResults) {
+    public void onRequestPermissionsResult(
+            int requestCode, String[] permissions, int[] grantResults) {
         if (requestCode != SHARE_PERMISSION_REQUEST) {
             super.onRequestPermissionsResult(requestCode, permissions, grantResults);
             return;
@@ -72,15 +73,13 @@ public class EngineActivity extends SDLActivity {
         }
     }
 
-    /**
-     * The share keeps a copy of the picture in the gallery: from Android 10 the
-     * gallery takes it without a permission, before 6 the permission came with
-     * the installation, in between the player grants it at run time.
-     */
+    /** A share keeps a copy of the picture in the gallery: Android 6 to 9 ask for that. */
     private boolean holdsSharePermission() {
-        if (Build.VERSION.SDK_INT < Build.VERSION_CODES.M
-                || Build.VERSION.SDK_INT >= Build.VERSION_CODES.Q) {
-            return true;
+        if (Build.VERSION.SDK_INT < Build.VERSION_CODES.M) {
+            return true;  // granted with the installation
+        }
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.Q) {
+            return true;  // the gallery takes pictures without a permission
         }
         return checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE)
                 == PackageManager.PERMISSION_GRANTED;
