@@ -33,6 +33,10 @@ final class SharePicture {
     private SharePicture() {}
 
     static void share(Activity activity, String imagePath, String text) {
+        if (imagePath == null) {
+            Log.w(TAG, "no picture to share");
+            return;
+        }
         final File shared;
         try {
             shared = copyIntoShareFolder(activity, new File(imagePath));

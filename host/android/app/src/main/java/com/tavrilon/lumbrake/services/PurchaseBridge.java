@@ -26,7 +26,8 @@ public final class PurchaseBridge {
     }
 
     public static void acknowledge(String token) {
-        Log.w(TAG, "acknowledge without a store: " + token);
+        // The token stays out of the log: it proves a purchase to the store.
+        Log.w(TAG, "acknowledge without a store");
     }
 
     static native void nativePurchaseSucceeded(String storeProductId, String token);
