@@ -8,12 +8,13 @@
 # SDL2_ttf and SDL2_mixer, as SDL's Java activity loads them by those names;
 # everything else is linked statically into the library that uses it.
 #
-# Where each checksum comes from (none could be recomputed here: the machines
-# that wrote this file reach no network beyond loopback):
+# Where each checksum comes from, in each recipe's revision for that version
+# (none could be recomputed here: the machines that wrote this file reach no
+# network beyond loopback):
 # - SDL2 2.30.9: openembedded-core meta/recipes-graphics/libsdl2/libsdl2_2.30.9.bb
 #   (SRC_URI[sha256sum], libsdl.org/release/SDL2-2.30.9.tar.gz, the same file
 #   as the GitHub release asset below).
-# - SDL2_image 2.8.2: termux-packages packages/sdl2-image/build.sh
+# - SDL2_image 2.8.2: termux-packages x11-packages/sdl2-image/build.sh
 #   (TERMUX_PKG_SHA256) and buildroot package/sdl2_image/sdl2_image.hash.
 # - SDL2_ttf 2.22.0: Homebrew homebrew-core Formula/s/sdl2_ttf.rb.
 # - SDL2_mixer 2.8.0: Homebrew homebrew-core Formula/s/sdl2_mixer.rb.
@@ -77,9 +78,11 @@ function(kk_android_dependencies)
   # SDL2 core.
   set(SDL_SHARED ON)
   set(SDL_STATIC OFF)
-  set(SDL_TEST_LIBRARY OFF)
+  set(SDL_TEST OFF)
   set(SDL_TESTS OFF)
+  set(SDL2_DISABLE_SDL2MAIN ON)
   set(SDL2_DISABLE_INSTALL ON)
+  set(SDL2_DISABLE_UNINSTALL ON)
   kk_fetch(SDL2 "${KK_SDL2_URL}" "${KK_SDL2_SHA256}")
   add_library(kk_sdl2 INTERFACE)
   target_link_libraries(kk_sdl2 INTERFACE SDL2::SDL2)
@@ -148,6 +151,8 @@ function(kk_android_dependencies)
   set(ENABLE_PROGRAMS OFF)
   set(ENABLE_TESTING OFF)
   set(MBEDTLS_FATAL_WARNINGS OFF)
+  # The release archive carries the generated sources: no Python needed.
+  set(GEN_FILES OFF)
   set(USE_SHARED_MBEDTLS_LIBRARY OFF)
   set(USE_STATIC_MBEDTLS_LIBRARY ON)
   set(DISABLE_PACKAGE_CONFIG_AND_INSTALL ON)
