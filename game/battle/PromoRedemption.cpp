@@ -1,8 +1,5 @@
 // The game scene's promo-code redemption: the waiting code is posted to the
 // promo server, and the server's answer clears it and pays its reward.
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/io/HttpClient.h"
@@ -11,6 +8,7 @@
 #include "game/battle/PromoRewardPanel.h"
 #include "game/platform/PromoReply.h"
 #include "game/platform/PromoRequest.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"
 
@@ -20,11 +18,6 @@ constexpr const char* kEmptyCodeText = "请输入特典码。";
 constexpr const char* kBadCodeText = "无法使用这个特典码，请确认后重新输入。";
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
-
-void addCapped(const std::string& key, int count) {
-    const int64_t sum = int64_t{store().getInt(key, 0)} + count;
-    store().setInt(key, static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)));
-}
 
 void forgetCode() {
     store().setBool(keys::tokuten_code_flg, false);
@@ -41,9 +34,9 @@ void receive(const std::string& sentCode, const engine::HttpResponse& response) 
     // A code typed while this one was on its way waits for its own answer.
     if (store().getString(keys::tokuten_code) == sentCode) forgetCode();
     if (reply.outcome == PromoReply::Outcome::BossTickets)
-        addCapped(KeyPattern::format(keys::boss_ticket, reply.bossId), reply.count);
+        SavedCounts::add(store(), KeyPattern::format(keys::boss_ticket, reply.bossId), reply.count);
     else if (reply.outcome == PromoReply::Outcome::Elixirs)
-        addCapped(keys::cooler_num, reply.count);
+        SavedCounts::add(store(), keys::cooler_num, reply.count);
     // The code leaves the store with its reward: a crash can neither lose the
     // reward nor send the code again for a second one.
     store().flush();

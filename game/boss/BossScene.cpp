@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/Blackout.h"
 #include "game/ui/EffectSound.h"
@@ -215,7 +216,7 @@ void BossScene::useTicket(int bossId) {
     // The tab change below removes this panel while it runs.
     RefPtr<BossScene> keep(this);
     const std::string ticketKey = KeyPattern::format(keys::boss_ticket, bossId);
-    store().setInt(ticketKey, std::max(store().getInt(ticketKey, 0) - 1, 0));
+    SavedCounts::add(store(), ticketKey, -1);
     store().setBool(keys::story_9_end_last, true);
     store().setInt(keys::tab_change, kBattlefieldTab);
     store().setBool(keys::boss_battle, true);

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/battle/Kubi.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/skills/ItemPrize.h"
 #include "tests/game/skills/ItemBoxFixture.h"
 
@@ -168,6 +169,44 @@ TEST_F(ItemBoxTest, EachPrizeIsInTheStoreAsSoonAsItIsHandedOut) {
         if (c.ticketBoss) EXPECT_EQ(store().getInt(KeyPattern::format(keys::boss_ticket, 10)), 1);
         EXPECT_EQ(store().getInt(keys::cooler_num), c.elixirs);
         GameScene::setItemDraws(nullptr);
+    }
+}
+
+// A count near the top of 32 bits (a long game, or an edited save) must not
+// wrap round to a negative number, which a paid pack would store again at
+// every start.
+TEST_F(ItemBoxTest, CountsAtTheTopOfTheirRangeStayThere) {
+    struct Case {
+        const char* what;
+        std::string key;
+        int32_t held;
+        std::deque<uint32_t> draws;  // a bird's box, or none
+        bool elixirPackPaid;
+    };
+    const Case cases[] = {
+        {"the box's ticket", KeyPattern::format(keys::boss_ticket, 10), SavedCounts::kMax, {70},
+         false},
+        {"the box's elixir", keys::cooler_num, SavedCounts::kMax, {120, 5}, false},
+        {"the elixir pack", keys::cooler_num, SavedCounts::kMax - 5 + 1, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepareField(2);
+        store().setInt(c.key, c.held);
+        store().setBool(keys::purchase_cooler, c.elixirPackPaid);
+        store().flush();
+        start();
+        if (!c.draws.empty()) {
+            script(c.draws);
+            ASSERT_NE(birdOnTheField(), nullptr);
+            ASSERT_TRUE(catchBird());
+            openBox();
+            GameScene::setItemDraws(nullptr);
+        }
+        harness_->stepSeconds(5.2);  // a paid pack is granted 5 s after the start
+        EXPECT_EQ(onDisk().getInt(c.key), SavedCounts::kMax);
+        EXPECT_FALSE(onDisk().getBool(keys::purchase_cooler, true));
     }
 }
 
