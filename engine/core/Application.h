@@ -1,5 +1,6 @@
 // What a host (the desktop window, the phone's activity, the test harness)
-// calls on the game: launch, going to the background and coming back.
+// calls on the game: launch, going to the background and coming back, and
+// the close.
 #pragma once
 
 namespace engine {
@@ -11,6 +12,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The host closes the game for good (its window closed, its run ended):
+    // last work before the save that applicationDidEnterBackground makes.
+    virtual void applicationWillTerminate() {}
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/EyeCatchScene.h"
@@ -56,6 +58,14 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::instance().pauseBackgroundMusic();
     HeadsCheckpoint::save();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    // The promo server uses a code up as it answers: an answer that arrives
+    // after the process has gone is a reward the next start has to ask for
+    // again. Replies that have arrived and not yet been handled run here too.
+    engine::HttpClient::instance().waitForReplies(kClosingReplyWait);
+    engine::MainThreadQueue::instance().runPending();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -3,10 +3,7 @@
 // again on the same data folder, as a phone ends an app without warning.
 // Each start checks that the saved game it finds is whole; the run that is
 // left alone must reach the second stage with the first boss paid once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +26,8 @@
 #include "game/rules/SavedKeys.h"
 #include "game/story/StoryKaiwa.h"
 #include "tests/game/battle/StoryPlayer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
-
-extern char** environ;
 
 namespace kk::testing {
 namespace {
@@ -127,51 +123,10 @@ TEST(TutorialUnderKills, ChildPlaysOnFromItsStore) {
               true);
 }
 
-class ChildProcess {
-public:
-    ChildProcess(const std::string& dataDir, const std::string& log) {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string filter = std::string("--gtest_filter=") + kChildTest;
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back(std::string(kChildDirVariable) + "=" + dataDir);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
-                                nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        spawned_ =
-            posix_spawn(&pid_, self.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    bool spawned() const { return spawned_; }
-
-    // Waits up to `limit`; true when the child ended by itself, with its status.
-    bool waitFor(std::chrono::milliseconds limit, int& status) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-
-    void kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool spawned_ = false;
-};
+std::string childFilter() { return std::string("--gtest_filter=") + kChildTest; }
+std::vector<std::string> childEnvironment(const std::string& dataDir) {
+    return {std::string(kChildDirVariable) + "=" + dataDir};
+}
 
 std::string contentsOf(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -192,7 +147,7 @@ TEST(TutorialUnderKills, ReachesTheSecondStageWhole) {
     std::uniform_int_distribution<int> killAfterMs(50, 2500);
     constexpr int kKills = 16;
     for (int k = 0; k < kKills; ++k) {
-        ChildProcess child(dataDir, log);
+        ChildProcess child(ChildProcess::self(), {childFilter()}, childEnvironment(dataDir), log);
         ASSERT_TRUE(child.spawned());
         int status = 0;
         const int after = killAfterMs(random);
@@ -209,7 +164,7 @@ TEST(TutorialUnderKills, ReachesTheSecondStageWhole) {
         ASSERT_EQ(wholenessProblems(disk), "") << "killed after " << after << " ms";
     }
 
-    ChildProcess last(dataDir, log);
+    ChildProcess last(ChildProcess::self(), {childFilter()}, childEnvironment(dataDir), log);
     ASSERT_TRUE(last.spawned());
     int status = 0;
     ASSERT_TRUE(last.waitFor(std::chrono::minutes(5), status)) << "the last run did not end";
