@@ -17,6 +17,7 @@
 #include "game/platform/PurchaseService.h"
 #include "game/progress/EndingScene.h"
 #include "game/rules/SavedKeys.h"
+#include "game/rules/SavedRanges.h"
 #include "game/story/StoryTutorial.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/SaveNotice.h"
@@ -31,6 +32,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Every save from here on tells the player when it fails.
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     SaveNotice::watch(store);
+    // Whatever the saved game holds, the game reads only values it can reach.
+    SavedRanges::bringIntoRange(store);
     BannerAdService::shared().initialize();
     BannerAdService::shared().cache(kBannerPlacement);
     PurchaseService::shared().initialize();
