@@ -181,6 +181,20 @@ TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
 }
 
 
+// "--resources" relative to the working folder: every picture, font and sheet
+// loads as from an absolute one, and nothing is reported missing or unreadable.
+TEST_F(DesktopGameRunTest, ARelativeResourceFolderLoadsEveryPicture) {
+    const std::string relative =
+        std::filesystem::relative(KK_RESOURCE_ROOT, std::filesystem::current_path()).string();
+    ASSERT_NE(relative.front(), '/');
+    const kk::testing::ProgramResult run = kk::testing::runGameProgram(
+        {"--headless", "--frames", "600", "--past-tutorial", "--resources", relative,
+         "--data-dir", data()},
+        folder_ / "stderr.txt");
+    EXPECT_EQ(run.code, 0) << run.said;
+    EXPECT_EQ(run.said, "");
+}
+
 // A shell's `ulimit -f` caps every file the game writes; its saves fail with
 // EFBIG and are told as a full disk is, and the game runs to its end.
 TEST_F(DesktopGameRunTest, AFileSizeLimitFailsTheSavesInsteadOfKillingTheGame) {
