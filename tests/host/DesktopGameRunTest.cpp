@@ -184,13 +184,15 @@ TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
 // "--resources" relative to the working folder: every picture, font and sheet
 // loads as from an absolute one, and nothing is reported missing or unreadable.
 TEST_F(DesktopGameRunTest, ARelativeResourceFolderLoadsEveryPicture) {
-    const std::string relative =
-        std::filesystem::relative(KK_RESOURCE_ROOT, std::filesystem::current_path()).string();
-    ASSERT_NE(relative.front(), '/');
+    const std::filesystem::path root = std::filesystem::path(KK_RESOURCE_ROOT).lexically_normal();
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    // Run from beside the folder, as "kubikatana --resources game" would be.
+    std::filesystem::current_path(root.parent_path());
     const kk::testing::ProgramResult run = kk::testing::runGameProgram(
-        {"--headless", "--frames", "600", "--past-tutorial", "--resources", relative,
-         "--data-dir", data()},
+        {"--headless", "--frames", "600", "--past-tutorial", "--resources",
+         root.filename().string(), "--data-dir", data()},
         folder_ / "stderr.txt");
+    std::filesystem::current_path(cwd);
     EXPECT_EQ(run.code, 0) << run.said;
     EXPECT_EQ(run.said, "");
 }
