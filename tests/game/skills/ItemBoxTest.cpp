@@ -210,6 +210,49 @@ TEST_F(ItemBoxTest, CountsAtTheTopOfTheirRangeStayThere) {
     }
 }
 
+// The reward screen's looks for the box's ticket and elixir, shown once the
+// prize has flown in; its button closes it and ends no battle.
+TEST_F(ItemBoxTest, TheTicketAndElixirPrizeScreens) {
+    struct Case {
+        const char* what;
+        std::deque<uint32_t> draws;
+        const char* title;
+        const char* name;  // null: the ticket's boss's name
+        const char* picture;
+    };
+    // Stage 2 shares 0..99 between bosses 9 (0..49) and 10 (50..99).
+    const Case cases[] = {
+        {"a ticket for boss 10", {70}, "得到了BOSS券。", nullptr, "item_bossticket.png"},
+        {"an elixir", {120, 5}, "得到了１个灵药。", "能够立刻回复技能！", "item_coolericon.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepareField(2);
+        start();
+        script(c.draws);
+        ASSERT_NE(birdOnTheField(), nullptr);
+        ASSERT_TRUE(catchBird());
+        openBox();
+        harness_->stepSeconds(kPrizeFlightSeconds + 0.1);
+        BossWinLayer* screen = rewardScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->getPanel()->getChildByName("light")->isVisible());
+        EXPECT_FALSE(screen->getPanel()->getChildByName("syori")->isVisible());
+        EXPECT_EQ(textOf(rewardDialog(), "txt_title"), c.title);
+        EXPECT_EQ(textOf(rewardDialog(), "txt_name"),
+                  c.name ? c.name : OssanController::getInstance()->getBoss(10)->name);
+        EXPECT_TRUE(shows(rewardDialog()->getChildByName("item"), c.picture));
+        recordEvents();
+        tap(screen->getPanel()->getChildByName("btn_next"));
+        harness_->stepSeconds(0.5);
+        EXPECT_EQ(rewardScreen(), nullptr);
+        EXPECT_TRUE(seen.empty()) << "a prize is no battle to end";
+        GameScene::setEventObserver(nullptr);
+        GameScene::setItemDraws(nullptr);
+    }
+}
+
 TEST_F(ItemBoxTest, AProcessEndingWhileTheHeadFliesKeepsItsHeads) {
     prepareField(2);
     start();
