@@ -1,9 +1,12 @@
 // The tutorial from a fresh install to the second stage, played by a real
-// child process that is killed with SIGKILL at random moments and started
-// again on the same data folder, as a phone ends an app without warning.
+// child process that is killed with SIGKILL (first in the moment between the
+// tap that starts the third conversation and its window, then at random
+// moments) and started again on the same data folder, as a phone ends an app
+// without warning.
 // Each start checks that the saved game it finds is whole; the run that is
 // left alone must reach the second stage with the first boss paid once.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +36,9 @@ namespace kk::testing {
 namespace {
 
 constexpr const char* kChildDirVariable = "KK_TUTORIAL_CHILD_DIR";
+// Set for a child that kills itself in the moment after the tap that starts
+// the third conversation and before its window comes.
+constexpr const char* kKillInWindowVariable = "KK_TUTORIAL_KILL_BEFORE_THIRD";
 constexpr const char* kChildTest = "TutorialUnderKills.ChildPlaysOnFromItsStore";
 constexpr int kArtifacts = 21;
 constexpr int kBosses = 22;
@@ -100,6 +106,13 @@ TEST(TutorialUnderKills, ChildPlaysOnFromItsStore) {
     for (int frame = 0; frame < 60 * 20 && !GameScene::running(); ++frame) harness.stepFrames(1);
     ASSERT_NE(GameScene::running(), nullptr) << "the logo never gave way to the field";
 
+    if (std::getenv(kKillInWindowVariable)) {
+        harness.store().setFlushObserver([](const engine::KeyValueStore& saved, bool ok) {
+            if (ok && saved.getBool(KeyPattern::format(keys::story_start, 3)) &&
+                !saved.getBool(KeyPattern::format(keys::story_end, 3)) && !storyWindowOnScreen())
+                ::kill(::getpid(), SIGKILL);
+        });
+    }
     StoryPlayer player(harness);
     bool sawWindow = false;
     double secondsOnSecondStage = 0;
@@ -124,8 +137,10 @@ TEST(TutorialUnderKills, ChildPlaysOnFromItsStore) {
 }
 
 std::string childFilter() { return std::string("--gtest_filter=") + kChildTest; }
-std::vector<std::string> childEnvironment(const std::string& dataDir) {
-    return {std::string(kChildDirVariable) + "=" + dataDir};
+std::vector<std::string> childEnvironment(const std::string& dataDir, bool killInWindow = false) {
+    std::vector<std::string> env{std::string(kChildDirVariable) + "=" + dataDir};
+    if (killInWindow) env.push_back(std::string(kKillInWindowVariable) + "=1");
+    return env;
 }
 
 std::string contentsOf(const std::filesystem::path& file) {
@@ -142,6 +157,25 @@ TEST(TutorialUnderKills, ReachesTheSecondStageWhole) {
     const std::string log = (dir / "child.log").string();
     const std::string dataDir = (dir / "data").string();
     std::filesystem::create_directories(dataDir);
+
+    {
+        // The moment the story used to stick in: the third conversation begun
+        // by the tap, its window not yet there, the field emptied of soldiers.
+        ChildProcess child(ChildProcess::self(), {childFilter()}, childEnvironment(dataDir, true),
+                           log);
+        ASSERT_TRUE(child.spawned());
+        int status = 0;
+        ASSERT_TRUE(child.waitFor(std::chrono::minutes(2), status)) << contentsOf(log);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child never reached the moment:\n"
+            << contentsOf(log);
+        engine::KeyValueStore disk(dataDir);
+        disk.load();
+        ASSERT_TRUE(disk.getBool(KeyPattern::format(keys::story_start, 3)));
+        ASSERT_FALSE(disk.getBool(KeyPattern::format(keys::story_end, 3)));
+        ASSERT_EQ(disk.getInt(keys::enemy_balance_cnt, -1), 0);
+        ASSERT_EQ(wholenessProblems(disk), "");
+    }
 
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> killAfterMs(50, 2500);
