@@ -68,7 +68,12 @@ bool holdsRowNodes() {
     window.require<engine::ui::Text>("txt_name");
     window.require<Button>("btn_item");
     window.require<engine::ui::Text>("btn_item/txt_num");
-    return nodes.report();
+    if (!nodes.report()) return false;
+    // Only drawn: a row without its ticket picture still works, and names it once.
+    engine::ui::LayoutNodes drawn(nodes.root(), BossScene::kRowLayout);
+    drawn.require<engine::Sprite>("Panel_bg/Panel_window/btn_item/img_ticket");
+    drawn.reportOnce();
+    return true;
 }
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
