@@ -233,9 +233,10 @@ TEST_F(PromoRedemptionTest, AnAnswerLostWithTheProcessIsPaidOnceByTheNextStart) 
         store().setString(keys::tokuten_code, code);
         store().flush();
         const std::string install = InstallId::get(store());
-        if (c.usedBy != UsedBy::Nobody)
+        if (c.usedBy != UsedBy::Nobody) {
             ASSERT_EQ(answerFor(code, c.usedBy == UsedBy::ThisInstall ? install : otherInstall()),
                       "5");
+        }
 
         start();
         ASSERT_TRUE(stepUntilAnswered());
