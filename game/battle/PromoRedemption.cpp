@@ -27,8 +27,11 @@ void forgetCode() {
 
 // Codes pass PromoRequest::check, so none holds the line break between them.
 bool answeredBefore(const std::string& code) {
-    const std::string used = "\n" + store().getString(keys::tokuten_used_codes) + "\n";
-    return used.find("\n" + code + "\n") != std::string::npos;
+    std::string used(1, '\n');
+    used.append(store().getString(keys::tokuten_used_codes)).append(1, '\n');
+    std::string line(1, '\n');
+    line.append(code).append(1, '\n');
+    return used.find(line) != std::string::npos;
 }
 
 void rememberAnswered(const std::string& code) {

@@ -254,10 +254,10 @@ void SaveTransferPanel::importNow() {
     const SaveCode::Refusal refusal =
         SaveCode::importCode(field_->getString(), engine::KeyValueStore::shared(), &detail);
     if (refusal != SaveCode::Refusal::None) {
-        // The first value out of range is enough to say why; stderr-free players see it here.
-        tell(SaveCode::messageFor(refusal) +
-                 (detail.empty() ? "" : "\n" + detail.substr(0, detail.find('\n'))),
-             true);
+        // The first value out of range is enough to say why.
+        std::string text = SaveCode::messageFor(refusal);
+        if (!detail.empty()) text.append(1, '\n').append(detail, 0, detail.find('\n'));
+        tell(text, true);
         Msgbox::getInstance()->openOKDialog(this, SaveCode::messageFor(refusal), nullptr);
         return;
     }
