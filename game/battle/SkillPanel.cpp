@@ -46,9 +46,11 @@ void onRelease(Button* button, std::function<void(Button*)> action) {
 
 }  // namespace
 
-void SkillPanel::bind(engine::Node* panel) {
+void SkillPanel::bind(engine::Node* panel, const char* layoutFile) {
     panel_ = panel;
-    engine::ui::LayoutNodes nodes(panel, "skil_banner");
+    // Looked up from the layout's root, so a message names the whole path.
+    engine::ui::LayoutNodes field(panel->getParent(), layoutFile);
+    engine::ui::LayoutNodes nodes = field.part(panel->getName());
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::string button = slotButton(slot);
         SlotNodes& found = slots_[slot - 1];
@@ -58,13 +60,14 @@ void SkillPanel::bind(engine::Node* panel) {
         if (found.button)
             onRelease(found.button, [this](Button* pressed) { press(pressed->getTag()); });
     }
-    elixir_ = nodes.find<Button>("btn_cooler");
-    elixirCount_ = nodes.find<TextBMFont>("btn_cooler/txt_num");
+    elixir_ = nodes.require<Button>("btn_cooler");
+    elixirCount_ = nodes.require<TextBMFont>("btn_cooler/txt_num");
     if (elixir_) onRelease(elixir_, [this](Button*) { useElixir(); });
-    if (auto* open = nodes.find<Button>("btn_open"))
+    if (auto* open = nodes.require<Button>("btn_open"))
         onRelease(open, [this](Button*) { slide(-kSlideDistance); });
-    if (auto* close = nodes.find<Button>("btn_close"))
+    if (auto* close = nodes.require<Button>("btn_close"))
         onRelease(close, [this](Button*) { slide(kSlideDistance); });
+    nodes.reportOnce();
     // The timed refresh first runs a second after set-up; until then the
     // layout's touchable buttons would let a cooling or unlearned slot fire.
     refresh();

@@ -16,6 +16,7 @@
 #include "game/rules/JsonReader.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/Blackout.h"
 #include "game/story/ShopKaiwa.h"
@@ -303,7 +304,7 @@ void ShopScene::buyTicket(Button* button) {
 
 void ShopScene::sellTicket(Button* button, int bossId, double price) {
     const int held = tickets(bossId);
-    store().setInt(KeyPattern::format(keys::boss_ticket, bossId), held + 1);
+    SavedCounts::add(store(), KeyPattern::format(keys::boss_ticket, bossId), 1);
     TopBarLayer* bar = TopBarLayer::getInstance();
     bar->setMoney(-price);
     // The ticket and the heads it cost reach the disk together.

@@ -64,6 +64,10 @@ MsgboxDialog::Parts MsgboxDialog::load(const char* layout, bool longText, const 
     if (!nodes.report()) return {};
     parts.root = nodes.root();
     parts.dialog = dialog.root();
+    // Only drawn: the box works without its title, and names it the first time.
+    engine::ui::LayoutNodes drawn(parts.root.get(), layout);
+    drawn.require<engine::ui::Text>("Panel_bg/dialog/title");
+    drawn.reportOnce();
 
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);

@@ -250,10 +250,14 @@ void SaveTransferPanel::askToImport() {
 
 void SaveTransferPanel::importNow() {
     if (done_) return;
+    std::string detail;
     const SaveCode::Refusal refusal =
-        SaveCode::importCode(field_->getString(), engine::KeyValueStore::shared());
+        SaveCode::importCode(field_->getString(), engine::KeyValueStore::shared(), &detail);
     if (refusal != SaveCode::Refusal::None) {
-        tell(SaveCode::messageFor(refusal), true);
+        // The first value out of range is enough to say why.
+        std::string text = SaveCode::messageFor(refusal);
+        if (!detail.empty()) text.append(1, '\n').append(detail, 0, detail.find('\n'));
+        tell(text, true);
         Msgbox::getInstance()->openOKDialog(this, SaveCode::messageFor(refusal), nullptr);
         return;
     }
