@@ -129,6 +129,7 @@ bool BossKaiwa::open(engine::Node* parent, int order, std::vector<BossLine> line
 
     RefPtr<Node> root = nodes.root();
     root->setOpacity(0);
+    if (auto* backdrop = dynamic_cast<ui::Widget*>(background)) backdrop->setModal(true);
     name->setString(bossName);
     model->removeFromParent();
     background->addChild(label);
