@@ -185,3 +185,28 @@ TEST(TextLayoutTest, BrokenUtf8StillAdvances) {
 
 }  // namespace
 }  // namespace kk::testing
+
+namespace kk::testing {
+namespace {
+
+using namespace engine;
+
+// A text far wider or taller than a texture (a pasted save code, thousands of lines) is still
+// drawn: it wraps at a texture's width and what would not fit a texture's height is left out.
+TEST_F(LabelTest, NoTextAsksForMoreThanATextureHolds) {
+    RefPtr<Label> wide = Label::createWithTTF(std::string(3000, 'x'), font_, 20);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LE(wide->getContentSize().width, Label::kMaxTextureSide);
+    EXPECT_GT(wide->getLineCount(), 1u);
+    std::string tall;
+    for (int i = 0; i < 2000; ++i) tall += "首级\n";
+    RefPtr<Label> high = Label::createWithTTF(tall, font_, 20);
+    ASSERT_NE(high, nullptr);
+    EXPECT_LE(high->getContentSize().height, Label::kMaxTextureSide);
+    high->setPosition(0, 0);
+    renderer_->renderNode(wide.get());
+    EXPECT_GT(findInk(renderer_->frame()).pixels, 0u) << "the wide text drew nothing";
+}
+
+}  // namespace
+}  // namespace kk::testing
