@@ -9,6 +9,8 @@ struct PurchaseProduct {
     std::string name;
     // The store's identifier behind the name (a build setting).
     std::string storeId;
+    // What the player knows the pack by.
+    std::string displayName;
 };
 
 class PurchaseListener {
