@@ -100,6 +100,15 @@ void EndingScene::scrollMessage() {
 }
 
 void EndingScene::showButtons() {
+    // The last screen waits for the player with music: the closing loop follows the ending's own.
+    schedule(
+        [this](float) {
+            auto& audio = engine::AudioEngine::instance();
+            if (audio.isBackgroundMusicPlaying()) return;
+            unschedule(kClosingLoopKey);
+            if (!musicOff()) audio.playBackgroundMusic(kClosingLoop, true);
+        },
+        kClosingLoopKey, kMusicCheckSeconds);
     panelUi_->setOpacity(0);
     panelUi_->setVisible(true);
     panelUi_->runAction(engine::Sequence::create(
@@ -111,6 +120,7 @@ void EndingScene::showButtons() {
 
 void EndingScene::onRestart() {
     restartButton_->setTouchEnabled(false);
+    unschedule(kClosingLoopKey);
     store().setBool(keys::restart_prestage, false);
     store().flush();
     if (!musicOff()) engine::AudioEngine::instance().playBackgroundMusic(kMainTheme, true);

@@ -20,6 +20,10 @@ public:
     static constexpr const char* kLayout = "EndingScene.csb";
     static constexpr const char* kEndingMusic = "ending.mp3";
     static constexpr const char* kMainTheme = "maintheme.mp3";
+    // The last screen's quiet loop, once the ending's music has rung out.
+    static constexpr const char* kClosingLoop = "ending_last.mp3";
+    static constexpr const char* kClosingLoopKey = "closing_loop";
+    static constexpr float kMusicCheckSeconds = 0.5f;
     static constexpr float kStartSeconds = 1.0f;
     static constexpr float kPictureStepSeconds = 0.8f;
     static constexpr int kPictureSteps = 5;

@@ -14,7 +14,9 @@
 
 namespace {
 
-bool isMusic(const std::string& name) { return name == "maintheme.mp3" || name == "ending.mp3"; }
+bool isMusic(const std::string& name) {
+    return name == "maintheme.mp3" || name == "ending.mp3" || name == "ending_last.mp3";
+}
 
 TEST(Sounds, EffectsDecodeAndMusicPlays) {
     auto& audio = engine::AudioEngine::instance();
@@ -34,6 +36,7 @@ TEST(Sounds, EffectsDecodeAndMusicPlays) {
 struct Decoded {
     double seconds = 0;
     double rmsDb = 0;  // of the loudest 300 ms
+    double tailPeak = 0;  // the loudest sample of the last 200 ms, 0..1
 };
 
 Decoded decode(const std::string& name) {
@@ -55,6 +58,10 @@ Decoded decode(const std::string& name) {
         if (i + 1 >= window) loudest = std::max(loudest, sum);
     }
     Decoded d;
+    double tail = 0;
+    const size_t tailCount = std::min(count, static_cast<size_t>(0.2 * rate * channels));
+    for (size_t i = count - tailCount; i < count; ++i) tail = std::max(tail, std::abs(double(samples[i])));
+    d.tailPeak = tail / 32768.0;
     d.seconds = double(count) / (rate * channels);
     d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) / 32768.0 + 1e-9);
     Mix_FreeChunk(chunk);
@@ -81,12 +88,20 @@ TEST(Sounds, MusicIsLongEnoughToLoop) {
     const struct {
         const char* name;
         double minimumSeconds;
-    } pieces[] = {{"maintheme.mp3", 60.0}, {"ending.mp3", 120.0}};
+    } pieces[] = {{"maintheme.mp3", 60.0}, {"ending.mp3", 120.0}, {"ending_last.mp3", 20.0}};
     for (const auto& piece : pieces) {
         const Decoded d = decode(piece.name);
         EXPECT_GE(d.seconds, piece.minimumSeconds) << piece.name << ": " << Mix_GetError();
         EXPECT_GT(d.rmsDb, -30.0) << piece.name;
     }
+}
+
+// The ending's music plays from the ending's first second through the picture, the message and
+// the buttons' fade-in (1 + 4 + 130 + 2 s) and then rings out to silence rather than stopping.
+TEST(Sounds, TheEndingsMusicLastsThroughItsSequenceAndRingsOut) {
+    const Decoded d = decode("ending.mp3");
+    EXPECT_GE(d.seconds, 137.0 - 1.0);
+    EXPECT_LT(d.tailPeak, 0.02) << "the music is cut off instead of ending";
 }
 
 }  // namespace
