@@ -152,7 +152,8 @@ const Node* EventDispatcher::frontModal(const std::vector<Node*>& drawOrder) con
     if (!any) return nullptr;
     for (auto node = drawOrder.rbegin(); node != drawOrder.rend(); ++node)
         for (const auto& l : listeners_)
-            if (l->kind == Kind::Touch && l->modal && l->owner == *node && !l->removed && l->enabled)
+            if (l->kind == Kind::Touch && l->modal && l->owner == *node && !l->removed &&
+                l->enabled)
                 return *node;
     return nullptr;
 }

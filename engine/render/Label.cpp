@@ -127,8 +127,8 @@ void Label::render() {
         lines = TextLayout::wrap(text_, kMaxTextureSide, measure);
     const int linePitch = font.lineHeight() + int(std::lround(lineSpacing_));
     const int tallest = boxHeight > 0 ? std::min(boxHeight, kMaxTextureSide) : kMaxTextureSide;
-    const size_t mostLines =
-        size_t(std::max(1, (tallest - font.lineHeight() - 2 * outline) / std::max(linePitch, 1) + 1));
+    const size_t mostLines = size_t(
+        std::max(1, (tallest - font.lineHeight() - 2 * outline) / std::max(linePitch, 1) + 1));
     if (lines.size() > mostLines) lines.resize(mostLines);
     lineCount_ = lines.size();
 

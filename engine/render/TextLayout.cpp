@@ -93,8 +93,8 @@ std::vector<Piece> joinPunctuation(std::vector<Piece> pieces) {
             if (TextLayout::closesText(decode(firstCharacter(piece.text))) ||
                 TextLayout::opensText(decode(lastCharacter(before.text)))) {
                 // Neighbours in the same line: one view spans both.
-                before.text = std::string_view(before.text.data(),
-                                               before.text.size() + piece.text.size());
+                before.text =
+                    std::string_view(before.text.data(), before.text.size() + piece.text.size());
                 continue;
             }
         }
@@ -171,7 +171,8 @@ bool TextLayout::breaksAnywhere(char32_t c) {
 
 bool TextLayout::closesText(char32_t c) {
     static constexpr std::u32string_view kClosing =
-        U"。，、．？！：；）」』】》〉〕］｝〗’”…‥・ー～々ゝゞぁぃぅぇぉっゃゅょァィゥェォッャュョ.,!?:;)]}";
+        U"。，、．？！：；）」』】》〉〕］｝〗’”…‥・ー～々ゝゞぁぃぅぇぉっゃゅょァィゥェォッャュョ."
+        U",!?:;)]}";
     return kClosing.find(c) != std::u32string_view::npos;
 }
 

@@ -35,7 +35,7 @@ TEST(Sounds, EffectsDecodeAndMusicPlays) {
 // What only the samples tell: length and loudness, read straight from the decoded sound.
 struct Decoded {
     double seconds = 0;
-    double rmsDb = 0;  // of the loudest 300 ms
+    double rmsDb = 0;     // of the loudest 300 ms
     double tailPeak = 0;  // the loudest sample of the last 200 ms, 0..1
 };
 
@@ -60,7 +60,8 @@ Decoded decode(const std::string& name) {
     Decoded d;
     double tail = 0;
     const size_t tailCount = std::min(count, static_cast<size_t>(0.2 * rate * channels));
-    for (size_t i = count - tailCount; i < count; ++i) tail = std::max(tail, std::abs(double(samples[i])));
+    for (size_t i = count - tailCount; i < count; ++i)
+        tail = std::max(tail, std::abs(double(samples[i])));
     d.tailPeak = tail / 32768.0;
     d.seconds = double(count) / (rate * channels);
     d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) / 32768.0 + 1e-9);

@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "engine/backend/HeadlessRenderer.h"
-
 #include "game/app/AppDelegate.h"
 #include "game/battle/StoryWindows.h"
 #include "game/rules/JsonReader.h"
@@ -275,7 +274,7 @@ TEST_F(StoryConversationsTest, RapidFieldTapsNeverReadAConversationForThePlayer)
     harness_->stepSeconds(0.5);
     const engine::Vec2 field{320, 600};
     harness_->touchDown({320, 840}, 1);  // a second finger resting where the window will be
-    for (int i = 0; i < 40; ++i) {  // ten taps a second for four seconds
+    for (int i = 0; i < 40; ++i) {       // ten taps a second for four seconds
         harness_->touchDown(field);
         harness_->stepFrames(2);
         harness_->touchUp(field);

@@ -103,7 +103,8 @@ protected:
                                       {"txt_damage", "cap_damage"},
                                       {"txt_crit", "cap_crit"}}) {
             const Box label = worldBox(w->getChildByName(caption));
-            expectInside(w->getChildByName(value), {label.right, frame.bottom, frame.right, frame.top},
+            expectInside(w->getChildByName(value),
+                         {label.right, frame.bottom, frame.right, frame.top},
                          who + value + " \"" + textOf(w, value) + "\"");
         }
         engine::ui::Button* button = levelUp(i);
@@ -116,9 +117,9 @@ protected:
             auto* button = list->getItem(k)->getChildByName<engine::ui::Button>("btn_skillevelup");
             if (!button) continue;
             for (const char* text : {"txt_kin", "txt_lv"})
-                expectInside(button->getChildByName(text), worldBox(button),
-                             where + " row " + std::to_string(k) + " \"" +
-                                 textOf(button, text) + "\"");
+                expectInside(
+                    button->getChildByName(text), worldBox(button),
+                    where + " row " + std::to_string(k) + " \"" + textOf(button, text) + "\"");
         }
     }
 
@@ -157,9 +158,9 @@ TEST_F(LateGameFitTest, StatusFiguresAndPricesFitAtTheirLargest) {
             if (i > 0) tapFighterTab(i);
             harness_->stepSeconds(0.2);
             expectStatusWindowFits(i);
-            expectRowPricesFit(status()->getSubLayer(i)->getChildByName<engine::ui::ListView>(
-                                   "ListView"),
-                               "fighter " + std::to_string(i + 1));
+            expectRowPricesFit(
+                status()->getSubLayer(i)->getChildByName<engine::ui::ListView>("ListView"),
+                "fighter " + std::to_string(i + 1));
             if (level == kTopLevel - 1 && i == 0) {
                 save(renderer, "status_late_game.png");
                 expectCounterFits(kLateHeads);

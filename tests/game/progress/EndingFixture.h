@@ -34,9 +34,7 @@ public:
         ended_ = false;
         return RecordingAudioDevice::playMusic(fullPath, loop);
     }
-    bool isMusicActive() const override {
-        return !ended_ && RecordingAudioDevice::isMusicActive();
-    }
+    bool isMusicActive() const override { return !ended_ && RecordingAudioDevice::isMusicActive(); }
     // The track playing comes to its end, as one played once does.
     void endMusic() { ended_ = true; }
 
