@@ -30,6 +30,8 @@ public:
     static constexpr float kScrollSeconds = 130.0f;
     static constexpr float kButtonsFadeSeconds = 2.0f;
     static constexpr float kTabletShift = 106;
+    static constexpr engine::Vec2 kWaitingMarkPosition{320, 120};
+    static constexpr float kMarkFadeSeconds = 0.5f;
 
     // A scene named "EndingScene" holding one EndingScene layer; null when
     // the layout is missing or lacks a node (the reason is on stderr).
@@ -51,6 +53,7 @@ private:
     engine::Node* panelUi_ = nullptr;
     engine::Node* picture_ = nullptr;
     engine::Node* message_ = nullptr;
+    engine::Node* waitingMark_ = nullptr;  // until the message scrolls
     engine::ui::Button* restartButton_ = nullptr;
     engine::ui::Button* reviewButton_ = nullptr;
     float elapsed_ = 0;
