@@ -75,6 +75,26 @@ TEST_F(MenuTest, TheStatusListShowsThatItScrolls) {
     EXPECT_FALSE(hint->isVisible()) << "the mark stays at the end of the list";
 }
 
+// The tutorial's finger on the samurai's level-up button points at it without hiding the
+// figures above it.
+TEST_F(MenuTest, TheTutorialFingerOnTheLevelUpButton) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(1000, 1);
+    for (int n = 5; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
+    store().setBool(keys::story_9_end_last, false);
+    store().setBool(keys::tutorial_tyu, true);
+    store().flush();
+    start();
+    openTab(1);
+    harness_->stepSeconds(0.8);
+    renderer.renderScene();
+    const auto folder = std::filesystem::temp_directory_path() / "kk-status-screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(renderer.saveFrame((folder / "status_tutorial_finger.png").string()));
+    std::printf("the tutorial's finger: %s\n", (folder / "status_tutorial_finger.png").c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(Fighters, StatusScreenshotTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
