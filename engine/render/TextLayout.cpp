@@ -133,14 +133,29 @@ void wrapParagraph(std::string_view paragraph, int maxWidth, const TextLayout::M
             line = std::string(piece.text);
             continue;
         }
-        // Wider than a whole line: cut it between characters.
+        // Wider than a whole line: cut it between characters, after the last
+        // '/' that fits, else the last '-' or '_', where there is one (a path
+        // breaks between its folders, not inside a name).
         for (size_t i = 0; i < piece.text.size();) {
             size_t length = TextLayout::characterLength(static_cast<unsigned char>(piece.text[i]));
             std::string_view character = piece.text.substr(i, length);
             std::string longer = line + std::string(character);
             if (!line.empty() && measure(longer) > maxWidth) {
+                size_t cut = line.find_last_of('/');
+                if (cut == std::string::npos) cut = line.find_last_of("-_");
+                std::string carried;
+                if (cut != std::string::npos && cut + 1 < line.size()) {
+                    carried = line.substr(cut + 1);
+                    line.resize(cut + 1);
+                }
                 finishLine();
-                line = std::string(character);
+                line = carried + std::string(character);
+                // A carried tail that no longer fits with this character goes as it is.
+                if (!carried.empty() && measure(line) > maxWidth) {
+                    line = std::move(carried);
+                    finishLine();
+                    line = std::string(character);
+                }
             } else {
                 line = std::move(longer);
             }

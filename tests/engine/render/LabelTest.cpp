@@ -159,6 +159,9 @@ TEST(TextLayoutTest, WrapsLatinAtSpacesAndChineseAnywhere) {
         {"one two three", 70, {"one two", "three"}},
         {"one two three", 50, {"one", "two", "three"}},
         {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // longer than a line: cut
+        // a path longer than a line breaks after its slashes, not inside a name
+        {"/home/me/Pictures/shot.png", 120, {"/home/me/", "Pictures/", "shot.png"}},
+        {"KubiKatana-20261224-074951.png", 200, {"KubiKatana-20261224-", "074951.png"}},
         {"首级便是钱币", 40, {"首级便是", "钱币"}},
         {"武士abc忍者", 50, {"武士abc", "忍者"}},
         {"a\nb\n\nc", 0, {"a", "b", "", "c"}},
