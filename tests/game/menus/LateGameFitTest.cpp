@@ -56,7 +56,7 @@ protected:
         preparePastTutorial(9, 10, level, level);
         for (int fighter = 1; fighter <= 3; ++fighter) {
             store().setInt(KeyPattern::format(keys::player_level, fighter), level);
-            for (int skill = 1; skill <= 5; ++skill)
+            for (int skill = 1; skill <= 4; ++skill)  // the fifth is the prestige row
                 store().setInt(KeyPattern::format(keys::player_skil_level, fighter, skill),
                                skillLevel);
         }
@@ -167,6 +167,23 @@ TEST_F(LateGameFitTest, StatusFiguresAndPricesFitAtTheirLargest) {
             }
         }
     }
+}
+
+// The largest prestige reward (every fighter at 99 on the last stage) fits the question's box.
+TEST_F(LateGameFitTest, TheLargestPrestigeRewardFitsItsQuestion) {
+    prepareLateGame(kTopLevel, kTopSkillLevel, kLateHeads);
+    openTab(1);
+    ASSERT_NE(status(), nullptr);
+    tap(skillButton(0, 4));
+    harness_->stepSeconds(0.5);
+    engine::Node* question = nullptr;
+    for (const auto& child : status()->getChildren())
+        if (engine::Node* panel = child->getChildByName("Panel_bg"))
+            if (engine::Node* dialog = panel->getChildByName("dialog"))
+                if (dialog->getChildByName("btn_yes")) question = dialog;
+    ASSERT_NE(question, nullptr) << "no prestige question";
+    EXPECT_EQ(textOf(question, "msg"), "¥38,460,000k");
+    expectInside(question->getChildByName("msg"), worldBox(question), "the prestige reward");
 }
 
 TEST_F(LateGameFitTest, TheLastStagesTicketPriceFitsItsButton) {
