@@ -47,24 +47,33 @@ Decoded decode(const std::string& name) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-    const size_t count = chunk->alen / sizeof(Sint16);
+    // The mixer holds chunks in its own format: floats or 16-bit samples, as -1..1 here.
+    std::vector<double> samples;
+    if (SDL_AUDIO_ISFLOAT(format)) {
+        const auto* floats = reinterpret_cast<const float*>(chunk->abuf);
+        samples.assign(floats, floats + chunk->alen / sizeof(float));
+    } else {
+        const auto* shorts = reinterpret_cast<const Sint16*>(chunk->abuf);
+        for (size_t i = 0; i < chunk->alen / sizeof(Sint16); ++i)
+            samples.push_back(shorts[i] / 32768.0);
+    }
+    const size_t count = samples.size();
     // Loudness as a listener hears an effect: the RMS of its loudest 300 ms.
     const size_t window = std::min(count, static_cast<size_t>(0.3 * rate * channels));
     double sum = 0, loudest = 0;
     for (size_t i = 0; i < count; ++i) {
-        sum += double(samples[i]) * samples[i];
-        if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+        sum += samples[i] * samples[i];
+        if (i >= window) sum -= samples[i - window] * samples[i - window];
         if (i + 1 >= window) loudest = std::max(loudest, sum);
     }
     Decoded d;
     double tail = 0;
     const size_t tailCount = std::min(count, static_cast<size_t>(0.2 * rate * channels));
     for (size_t i = count - tailCount; i < count; ++i)
-        tail = std::max(tail, std::abs(double(samples[i])));
-    d.tailPeak = tail / 32768.0;
+        tail = std::max(tail, std::abs(samples[i]));
+    d.tailPeak = tail;
     d.seconds = double(count) / (rate * channels);
-    d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) / 32768.0 + 1e-9);
+    d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) + 1e-9);
     Mix_FreeChunk(chunk);
     return d;
 }
