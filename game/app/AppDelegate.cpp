@@ -21,6 +21,7 @@
 #include "game/rules/SavedRanges.h"
 #include "game/story/StoryTutorial.h"
 #include "game/ui/HeadsCheckpoint.h"
+#include "game/ui/ProperNames.h"
 #include "game/ui/SaveNotice.h"
 
 const std::vector<std::string>& AppDelegate::searchPaths() {
@@ -54,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     engine::FileUtils::instance().setSearchPaths(searchPaths());
+    ProperNames::install();
 
     director->runWithScene(LogoScene::createScene());
     SaveNotice::reportLoad(store);

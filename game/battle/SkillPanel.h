@@ -55,6 +55,7 @@ private:
         engine::ui::Button* button = nullptr;
         engine::Node* bar = nullptr;
         engine::ui::TextBMFont* time = nullptr;
+        engine::Node* lock = nullptr;  // what unlocks a slot not yet learned
     };
 
     void refreshSlot(int slot, int64_t now);

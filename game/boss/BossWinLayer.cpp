@@ -132,6 +132,10 @@ BossWinLayer* BossWinLayer::showBossReward(GameScene& scene) {
     else
         layer->showArtifact(reward);
     layer->prepareButton();
+    // The fight's bar (a boss at 0 hit points) would peek around the banner: it fades away now;
+    // the button's step removes it as before.
+    if (Node* bar = scene.bossStatusLayer ? scene.bossStatusLayer->getParent() : nullptr)
+        bar->runAction(engine::FadeOut::create(kLightFadeSeconds));
     Node* banner = layer->panel_->getChildByName("syori");
     banner->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kBannerSeconds, 1.0f),
                                                      kBannerPeriod));

@@ -71,6 +71,8 @@ MsgboxDialog::Parts MsgboxDialog::load(const char* layout, bool longText, const 
 
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
+    // Nothing else takes a tap while it is open, not even the bars drawn over a menu panel's box.
+    background->setModal(true);
     if (longText) {
         // The taller box keeps its parts where they sit against its edges:
         // the title under the top edge, the buttons over the bottom one, all

@@ -17,6 +17,7 @@
 #include "host/desktop/services/PanelParts.h"
 #include "game/rules/SaveCode.h"
 #include "game/ui/EffectSound.h"
+#include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -118,6 +119,8 @@ Button* SaveTransferPanel::addButton(const char* name, const char* caption, bool
 }
 
 void SaveTransferPanel::buildExport() {
+    // The code carries the heads earned since the last save too.
+    HeadsCheckpoint::save();
     const std::string code = SaveCode::exportCode(engine::KeyValueStore::shared());
     const std::string path = codeFilePath();
     const bool written = engine::FileUtils::instance().writeStringToFile(code + "\n", path);
