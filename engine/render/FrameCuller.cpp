@@ -1,0 +1,215 @@
+#include "engine/render/FrameCuller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+// Covers gathered in one stretch; a frame needs a handful (a panel, a
+// backdrop), and a full list only means less is hidden.
+constexpr size_t kMaxCovers = 32;
+
+Rect intersection(const Rect& a, const Rect& b) {
+    float left = std::max(a.minX(), b.minX()), right = std::min(a.maxX(), b.maxX());
+    float bottom = std::max(a.minY(), b.minY()), top = std::min(a.maxY(), b.maxY());
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+// False for NaN sizes as well.
+bool hasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+           inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+}
+
+Rect shrunk(const Rect& r, float by) {
+    return {r.minX() + by, r.minY() + by, std::max(0.0f, r.size.width - 2 * by),
+            std::max(0.0f, r.size.height - 2 * by)};
+}
+
+// The smallest rectangle holding the quad's positions, or its texture
+// coordinates.
+Rect bounds(const Vertex2D (&quad)[4], Vec2 Vertex2D::*of = &Vertex2D::position) {
+    float left = (quad[0].*of).x, right = left, bottom = (quad[0].*of).y, top = bottom;
+    for (const Vertex2D& v : quad) {
+        left = std::min(left, (v.*of).x);
+        right = std::max(right, (v.*of).x);
+        bottom = std::min(bottom, (v.*of).y);
+        top = std::max(top, (v.*of).y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+// Corners bottom-left, bottom-right, top-left, top-right of a rectangle
+// square to the screen, however it is mirrored or turned by quarters.
+bool squareToScreen(const Vertex2D (&q)[4]) {
+    auto same = [](float a, float b) { return a == b; };
+    const Vec2 &bl = q[0].position, &br = q[1].position, &tl = q[2].position, &tr = q[3].position;
+    bool upright = same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x);
+    bool turned = same(bl.x, br.x) && same(tl.x, tr.x) && same(bl.y, tl.y) && same(br.y, tr.y);
+    return upright || turned;
+}
+
+bool alphaEverywhere(const Vertex2D (&q)[4], uint8_t alpha) {
+    return q[0].color.a == alpha && q[1].color.a == alpha && q[2].color.a == alpha &&
+           q[3].color.a == alpha;
+}
+
+// Whether every texel the quad shows, and the one beside it a smoothing
+// filter may reach for, is opaque.
+bool opaqueWhereSampled(const Texture2D& texture, const Vertex2D (&q)[4]) {
+    if (texture.isOpaque()) return true;
+    const Rect uv = bounds(q, &Vertex2D::uv);  // origin top left
+    const float w = float(texture.getPixelsWide()), h = float(texture.getPixelsHigh());
+    return texture.isOpaqueIn(uv.minX() * w - 1, uv.minY() * h - 1, uv.maxX() * w + 1,
+                              uv.maxY() * h + 1);
+}
+
+}  // namespace
+
+void FrameCuller::begin(DrawContext& out, const Rect& screen) {
+    out_ = &out;
+    screen_ = screen;
+    clips_.clear();
+    layerClipDepths_.clear();
+    held_.clear();
+    stats_ = {};
+}
+
+void FrameCuller::finish() {
+    sendHeld();
+    out_ = nullptr;
+}
+
+void FrameCuller::hold(Command&& command) {
+    ++stats_.received;
+    if (!out_) return;
+    Rect shown = intersection(command.shown, screen_);
+    if (clips_.isClipping()) shown = intersection(shown, clips_.current());
+    if (!hasArea(shown)) return;
+    command.shown = shown;
+    if (command.opaque) {
+        Rect cover = command.cover;
+        if (clips_.isClipping()) cover = intersection(cover, clips_.current());
+        command.cover = shrunk(cover, kCoverMargin);
+        command.opaque = hasArea(command.cover);
+    }
+    held_.push_back(std::move(command));
+}
+
+void FrameCuller::drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) {
+    const bool clear = alphaEverywhere(quad, 0);
+    if (clear && (blend == BlendMode::Alpha || blend == BlendMode::Additive)) {
+        ++stats_.received;  // blending nothing onto the frame leaves it as it is
+        return;
+    }
+    Command command;
+    command.kind = Kind::Quad;
+    command.texture = texture;
+    command.blend = blend;
+    std::copy(std::begin(quad), std::end(quad), std::begin(command.quad));
+    command.shown = bounds(quad);
+    const bool opaquePicture =
+        texture && alphaEverywhere(quad, 255) && opaqueWhereSampled(*texture, quad);
+    // Alpha blending an opaque pixel at full opacity writes it as it is.
+    command.unblended = opaquePicture && blend == BlendMode::Alpha;
+    if (command.unblended) command.blend = BlendMode::None;
+    command.opaque = opaquePicture && command.blend == BlendMode::None && squareToScreen(quad);
+    command.cover = command.shown;
+    hold(std::move(command));
+}
+
+void FrameCuller::drawSolidRect(const AffineTransform& transform, Size size, Color4B color) {
+    if (color.a == 0) {
+        ++stats_.received;
+        return;
+    }
+    Command command;
+    command.kind = Kind::Solid;
+    command.transform = transform;
+    command.size = size;
+    command.color = color;
+    command.shown = transform.applyToRect({0, 0, size.width, size.height});
+    const bool square =
+        (transform.b == 0 && transform.c == 0) || (transform.a == 0 && transform.d == 0);
+    command.opaque = color.a == 255 && square;
+    command.cover = command.shown;
+    hold(std::move(command));
+}
+
+void FrameCuller::pushClip(const Rect& worldRect) {
+    Command command;
+    command.kind = Kind::PushClip;
+    command.shown = worldRect;
+    held_.push_back(command);
+    clips_.push(worldRect);
+}
+
+void FrameCuller::popClip() {
+    const size_t floor = layerClipDepths_.empty() ? 0 : layerClipDepths_.back();
+    if (clips_.depth() <= floor) return;
+    Command command;
+    command.kind = Kind::PopClip;
+    held_.push_back(command);
+    clips_.pop();
+}
+
+bool FrameCuller::pushLayer() {
+    if (!out_) return false;
+    sendHeld();
+    layerClipDepths_.push_back(clips_.depth());
+    return out_->pushLayer();
+}
+
+void FrameCuller::popLayer(uint8_t opacity) {
+    if (!out_) return;
+    sendHeld();
+    out_->popLayer(opacity);
+    if (layerClipDepths_.empty()) return;
+    while (clips_.depth() > layerClipDepths_.back()) clips_.pop();
+    layerClipDepths_.pop_back();
+}
+
+void FrameCuller::sendHeld() {
+    if (!out_) return;
+    // From the top down: what lies wholly under a cover drawn later is hidden.
+    covers_.clear();
+    for (size_t i = held_.size(); i-- > 0;) {
+        Command& command = held_[i];
+        if (command.kind != Kind::Quad && command.kind != Kind::Solid) continue;
+        command.hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Rect& cover) {
+            return contains(cover, command.shown);
+        });
+        if (command.hidden || !command.opaque || covers_.size() >= kMaxCovers) continue;
+        covers_.push_back(command.cover);
+    }
+    for (const Command& command : held_) {
+        switch (command.kind) {
+            case Kind::PushClip:
+                out_->pushClip(command.shown);
+                break;
+            case Kind::PopClip:
+                out_->popClip();
+                break;
+            case Kind::Quad:
+                if (command.hidden) break;
+                ++stats_.sent;
+                stats_.unblended += command.unblended;
+                out_->drawQuad(command.texture, command.quad, command.blend);
+                break;
+            case Kind::Solid:
+                if (command.hidden) break;
+                ++stats_.sent;
+                out_->drawSolidRect(command.transform, command.size, command.color);
+                break;
+        }
+    }
+    held_.clear();
+}
+
+}  // namespace engine
