@@ -70,7 +70,7 @@ struct Case {
 void measure(benchmark::State& state, const Case& what) {
     SimulatedGame game(what.field);
     std::vector<double> culledMs, wholeMs;
-    size_t differing = 0, received = 0, sent = 0, unblended = 0;
+    size_t differing = 0, received = 0, sent = 0, unblended = 0, hidden = 0;
     const bool ran = game.run([&](Session& session) {
         // Effects that only look play as in a drawn game.
         engine::Director::setDrawing(true);
@@ -92,6 +92,7 @@ void measure(benchmark::State& state, const Case& what) {
             received += device->cullStats().received;
             sent += device->cullStats().sent;
             unblended += device->cullStats().unblended;
+            hidden += device->cullStats().hidden;
             culledFirst = !culledFirst;
         }
     });
@@ -104,6 +105,7 @@ void measure(benchmark::State& state, const Case& what) {
     state.counters["quads_given"] = double(received) / frames;
     state.counters["quads_sent"] = double(sent) / frames;
     state.counters["sent_unblended"] = double(unblended) / frames;
+    state.counters["quads_hidden"] = double(hidden) / frames;
     state.counters["pixels_differing"] = double(differing);
 }
 

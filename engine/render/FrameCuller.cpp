@@ -73,89 +73,116 @@ bool opaqueWhereSampled(const Texture2D& texture, const Vertex2D (&q)[4]) {
 }  // namespace
 
 void FrameCuller::begin(DrawContext& out, const Rect& screen) {
+    holding_ = holdNext_;
+    wouldHide_ = 0;
+    passed_.clear();
     out_ = &out;
     screen_ = screen;
     clips_.clear();
     layerClipDepths_.clear();
     held_.clear();
+    solids_.clear();
     stats_ = {};
 }
 
 void FrameCuller::finish() {
     sendHeld();
+    // Holding costs a little for every quad; hiding saves much for each one
+    // hidden. Where the frame hid (or would have hidden) next to nothing, the
+    // next one goes straight through.
+    holdNext_ = (stats_.hidden + wouldHide_) * kHeldPerHidden > stats_.received;
     out_ = nullptr;
 }
 
-void FrameCuller::hold(Command&& command) {
-    ++stats_.received;
-    if (!out_) return;
-    Rect shown = intersection(command.shown, screen_);
+bool FrameCuller::settle(Outline& shape) {
+    Rect shown = intersection(shape.shown, screen_);
     if (clips_.isClipping()) shown = intersection(shown, clips_.current());
-    if (!hasArea(shown)) return;
-    command.shown = shown;
-    if (command.opaque) {
-        Rect cover = command.cover;
+    if (!hasArea(shown)) return false;
+    shape.shown = shown;
+    if (shape.opaque) {
+        Rect cover = shape.cover;
         if (clips_.isClipping()) cover = intersection(cover, clips_.current());
-        command.cover = shrunk(cover, kCoverMargin);
-        command.opaque = hasArea(command.cover);
+        shape.cover = shrunk(cover, kCoverMargin);
+        shape.opaque = hasArea(shape.cover);
     }
-    held_.push_back(std::move(command));
+    return true;
 }
 
 void FrameCuller::drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], BlendMode blend) {
-    const bool clear = alphaEverywhere(quad, 0);
-    if (clear && (blend == BlendMode::Alpha || blend == BlendMode::Additive)) {
-        ++stats_.received;  // blending nothing onto the frame leaves it as it is
+    ++stats_.received;
+    if (!out_) return;
+    // Blending nothing onto the frame leaves it as it is.
+    if (alphaEverywhere(quad, 0) && (blend == BlendMode::Alpha || blend == BlendMode::Additive))
         return;
-    }
-    Command command;
-    command.kind = Kind::Quad;
-    command.texture = texture;
-    command.blend = blend;
-    std::copy(std::begin(quad), std::end(quad), std::begin(command.quad));
-    command.shown = bounds(quad);
+    Outline shape{Kind::Quad, false, false, bounds(quad), {}};
     const bool opaquePicture =
         texture && alphaEverywhere(quad, 255) && opaqueWhereSampled(*texture, quad);
     // Alpha blending an opaque pixel at full opacity writes it as it is.
-    command.unblended = opaquePicture && blend == BlendMode::Alpha;
-    if (command.unblended) command.blend = BlendMode::None;
-    command.opaque = opaquePicture && command.blend == BlendMode::None && squareToScreen(quad);
-    command.cover = command.shown;
-    hold(std::move(command));
+    const bool unblended = opaquePicture && blend == BlendMode::Alpha;
+    const BlendMode sendAs = unblended ? BlendMode::None : blend;
+    shape.opaque = opaquePicture && sendAs == BlendMode::None && squareToScreen(quad);
+    shape.cover = shape.shown;
+    if (!settle(shape)) return;
+    if (!holding_) {
+        passed_.push_back(shape);
+        ++stats_.sent;
+        stats_.unblended += unblended;
+        out_->drawQuad(texture, quad, sendAs);
+        return;
+    }
+    Command& command = held_.emplace_back();
+    command.shape = shape;
+    command.blend = sendAs;
+    command.unblended = unblended;
+    command.texture = texture;
+    std::copy(std::begin(quad), std::end(quad), std::begin(command.quad));
 }
 
 void FrameCuller::drawSolidRect(const AffineTransform& transform, Size size, Color4B color) {
-    if (color.a == 0) {
-        ++stats_.received;
-        return;
-    }
-    Command command;
-    command.kind = Kind::Solid;
-    command.transform = transform;
-    command.size = size;
-    command.color = color;
-    command.shown = transform.applyToRect({0, 0, size.width, size.height});
+    ++stats_.received;
+    if (!out_ || color.a == 0) return;
+    Outline shape{
+        Kind::Solid, false, false, transform.applyToRect({0, 0, size.width, size.height}), {}};
     const bool square =
         (transform.b == 0 && transform.c == 0) || (transform.a == 0 && transform.d == 0);
-    command.opaque = color.a == 255 && square;
-    command.cover = command.shown;
-    hold(std::move(command));
+    shape.opaque = color.a == 255 && square;
+    shape.cover = shape.shown;
+    if (!settle(shape)) return;
+    if (!holding_) {
+        passed_.push_back(shape);
+        ++stats_.sent;
+        out_->drawSolidRect(transform, size, color);
+        return;
+    }
+    Command& command = held_.emplace_back();
+    command.shape = shape;
+    command.solid = uint32_t(solids_.size());
+    solids_.push_back({transform, size, color});
+}
+
+void FrameCuller::holdClip(Kind kind, const Rect& rect) {
+    if (!holding_) {
+        if (kind == Kind::PushClip)
+            out_->pushClip(rect);
+        else
+            out_->popClip();
+        return;
+    }
+    Command& command = held_.emplace_back();
+    command.shape.kind = kind;
+    command.shape.shown = rect;
 }
 
 void FrameCuller::pushClip(const Rect& worldRect) {
-    Command command;
-    command.kind = Kind::PushClip;
-    command.shown = worldRect;
-    held_.push_back(command);
+    if (!out_) return;
+    holdClip(Kind::PushClip, worldRect);
     clips_.push(worldRect);
 }
 
 void FrameCuller::popClip() {
     const size_t floor = layerClipDepths_.empty() ? 0 : layerClipDepths_.back();
-    if (clips_.depth() <= floor) return;
-    Command command;
-    command.kind = Kind::PopClip;
-    held_.push_back(command);
+    if (!out_ || clips_.depth() <= floor) return;
+    holdClip(Kind::PopClip, {});
     clips_.pop();
 }
 
@@ -175,41 +202,58 @@ void FrameCuller::popLayer(uint8_t opacity) {
     layerClipDepths_.pop_back();
 }
 
-void FrameCuller::sendHeld() {
-    if (!out_) return;
+template <class Shape>
+size_t FrameCuller::hideUnderCovers(std::vector<Shape>& shapes) {
     // From the top down: what lies wholly under a cover drawn later is hidden.
     covers_.clear();
-    for (size_t i = held_.size(); i-- > 0;) {
-        Command& command = held_[i];
-        if (command.kind != Kind::Quad && command.kind != Kind::Solid) continue;
-        command.hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Rect& cover) {
-            return contains(cover, command.shown);
-        });
-        if (command.hidden || !command.opaque || covers_.size() >= kMaxCovers) continue;
-        covers_.push_back(command.cover);
+    size_t hidden = 0;
+    for (size_t i = shapes.size(); i-- > 0;) {
+        Outline& shape = shapeOf(shapes[i]);
+        if (shape.kind != Kind::Quad && shape.kind != Kind::Solid) continue;
+        shape.hidden = std::any_of(covers_.begin(), covers_.end(),
+                                   [&](const Rect& cover) { return contains(cover, shape.shown); });
+        hidden += shape.hidden;
+        if (shape.hidden || !shape.opaque || covers_.size() >= kMaxCovers) continue;
+        covers_.push_back(shape.cover);
     }
-    for (const Command& command : held_) {
-        switch (command.kind) {
-            case Kind::PushClip:
-                out_->pushClip(command.shown);
-                break;
-            case Kind::PopClip:
-                out_->popClip();
-                break;
-            case Kind::Quad:
-                if (command.hidden) break;
-                ++stats_.sent;
-                stats_.unblended += command.unblended;
-                out_->drawQuad(command.texture, command.quad, command.blend);
-                break;
-            case Kind::Solid:
-                if (command.hidden) break;
-                ++stats_.sent;
-                out_->drawSolidRect(command.transform, command.size, command.color);
-                break;
+    return hidden;
+}
+
+void FrameCuller::send(const Command& command) {
+    switch (command.shape.kind) {
+        case Kind::PushClip:
+            out_->pushClip(command.shape.shown);
+            break;
+        case Kind::PopClip:
+            out_->popClip();
+            break;
+        case Kind::Quad:
+            if (command.shape.hidden) break;
+            ++stats_.sent;
+            stats_.unblended += command.unblended;
+            out_->drawQuad(command.texture, command.quad, command.blend);
+            break;
+        case Kind::Solid: {
+            if (command.shape.hidden) break;
+            ++stats_.sent;
+            const Solid& solid = solids_[command.solid];
+            out_->drawSolidRect(solid.transform, solid.size, solid.color);
+            break;
         }
     }
+}
+
+void FrameCuller::sendHeld() {
+    if (!out_) return;
+    if (!holding_) {
+        wouldHide_ += hideUnderCovers(passed_);
+        passed_.clear();
+        return;
+    }
+    stats_.hidden += hideUnderCovers(held_);
+    for (const Command& command : held_) send(command);
     held_.clear();
+    solids_.clear();
 }
 
 }  // namespace engine

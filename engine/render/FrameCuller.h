@@ -12,6 +12,11 @@
 //
 // Layers end a stretch: what was drawn before one opens or closes goes out
 // first, so a layer's own drawing never hides what lies below the layer.
+//
+// Holding a frame costs a little for every quad, so a frame after one in
+// which holding hid next to nothing goes straight through (still cut to the
+// screen, still unblended where opaque), keeping only the outlines it needs
+// to tell whether the next frame should be held again.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +33,7 @@ public:
         size_t received = 0;   // quads and rectangles drawn into it
         size_t sent = 0;       // ... passed on
         size_t unblended = 0;  // ... of those, opaque pictures sent without blending
+        size_t hidden = 0;     // ... not sent, lying under an opaque one
     };
 
     // Starts a frame drawn onto out, whose visible area is screen (design
@@ -47,26 +53,43 @@ public:
 
     // How far inside its edges an opaque rectangle hides what lies under it.
     static constexpr float kCoverMargin = 2;
+    // A frame is held while one quad in this many given is hidden.
+    static constexpr size_t kHeldPerHidden = 32;
 
 private:
     enum class Kind : uint8_t { Quad, Solid, PushClip, PopClip };
-    struct Command {
+    // Where a quad or rectangle lies and what it hides.
+    struct Outline {
         Kind kind = Kind::Quad;
-        BlendMode blend = BlendMode::Alpha;
         bool opaque = false;  // hides what lies under cover
         bool hidden = false;
-        bool unblended = false;  // an opaque picture sent without blending
-        const Texture2D* texture = nullptr;
-        Vertex2D quad[4];
-        AffineTransform transform;  // of a flat rectangle
-        Size size;
-        Color4B color;
-        Rect shown;  // what of it can show: its bounds inside the clip
+        Rect shown;  // what of it can show: its bounds inside the clip (a clip pushed: the clip)
         Rect cover;
     };
+    struct Command {
+        Outline shape;
+        BlendMode blend = BlendMode::Alpha;  // as sent
+        bool unblended = false;              // an opaque picture sent without blending
+        uint32_t solid = 0;                  // a flat rectangle's place in solids_
+        const Texture2D* texture = nullptr;
+        Vertex2D quad[4];
+    };
+    struct Solid {
+        AffineTransform transform;
+        Size size;
+        Color4B color;
+    };
 
-    // Keeps a quad or rectangle unless nothing of it can show.
-    void hold(Command&& command);
+    // Cuts a quad or rectangle to what can show of it; false when nothing can.
+    bool settle(Outline& shape);
+    static Outline& shapeOf(Outline& shape) { return shape; }
+    static Outline& shapeOf(Command& command) { return command.shape; }
+    // Marks what lies under a cover drawn later; gives back how many.
+    template <class Shape>
+    size_t hideUnderCovers(std::vector<Shape>& shapes);
+    void send(const Command& command);
+    // A clip change held, or sent at once when the frame goes straight through.
+    void holdClip(Kind kind, const Rect& rect);
     void sendHeld();
 
     DrawContext* out_ = nullptr;
@@ -74,7 +97,12 @@ private:
     ClipStack clips_;
     std::vector<size_t> layerClipDepths_;
     std::vector<Command> held_;
+    std::vector<Solid> solids_;
     std::vector<Rect> covers_;
+    std::vector<Outline> passed_;  // what went straight through, for the next frame's choice
+    bool holding_ = true;
+    bool holdNext_ = true;
+    size_t wouldHide_ = 0;
     Stats stats_;
 };
 

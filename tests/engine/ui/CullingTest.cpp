@@ -268,4 +268,22 @@ TEST_F(CullingContext, ACoverInsideALayerHidesNothingBelowTheLayer) {
     EXPECT_EQ(recorder.layerMarks().size(), 2u);
 }
 
+// A frame after one in which holding hid nothing goes straight through; it
+// still sees what holding would have hidden, and the frame after it is held.
+TEST_F(CullingContext, AFrameAfterOneThatHidNothingGoesStraightThrough) {
+    auto frame = [&](bool covered) {
+        recorder.clear();
+        culler.begin(recorder, {0, 0, kSize, kSize});
+        square({60, 60, 40, 40});
+        if (covered) cover({0, 0, 200, 200});
+        culler.finish();
+        return recorder.commands().size();
+    };
+    culler.finish();  // the fixture's frame
+    EXPECT_EQ(frame(false), 1u) << "nothing to hide";
+    EXPECT_EQ(frame(true), 2u) << "straight through: the square is sent";
+    EXPECT_EQ(frame(true), 1u) << "held again: the square is hidden";
+    EXPECT_EQ(culler.stats().hidden, 1u);
+}
+
 }  // namespace
