@@ -76,6 +76,7 @@ void FrameCuller::begin(DrawContext& out, const Rect& screen) {
     holding_ = holdNext_;
     wouldHide_ = 0;
     passed_.clear();
+    passedCovers_.clear();
     out_ = &out;
     screen_ = screen;
     clips_.clear();
@@ -124,7 +125,7 @@ void FrameCuller::drawQuad(const Texture2D* texture, const Vertex2D (&quad)[4], 
     shape.cover = shape.shown;
     if (!settle(shape)) return;
     if (!holding_) {
-        passed_.push_back(shape);
+        pass(shape);
         ++stats_.sent;
         stats_.unblended += unblended;
         out_->drawQuad(texture, quad, sendAs);
@@ -149,7 +150,7 @@ void FrameCuller::drawSolidRect(const AffineTransform& transform, Size size, Col
     shape.cover = shape.shown;
     if (!settle(shape)) return;
     if (!holding_) {
-        passed_.push_back(shape);
+        pass(shape);
         ++stats_.sent;
         out_->drawSolidRect(transform, size, color);
         return;
@@ -202,13 +203,17 @@ void FrameCuller::popLayer(uint8_t opacity) {
     layerClipDepths_.pop_back();
 }
 
-template <class Shape>
-size_t FrameCuller::hideUnderCovers(std::vector<Shape>& shapes) {
+void FrameCuller::pass(const Outline& shape) {
+    if (shape.opaque) passedCovers_.emplace_back(passed_.size(), shape.cover);
+    passed_.push_back(shape.shown);
+}
+
+size_t FrameCuller::hideUnderCovers(std::vector<Command>& commands) {
     // From the top down: what lies wholly under a cover drawn later is hidden.
     covers_.clear();
     size_t hidden = 0;
-    for (size_t i = shapes.size(); i-- > 0;) {
-        Outline& shape = shapeOf(shapes[i]);
+    for (size_t i = commands.size(); i-- > 0;) {
+        Outline& shape = commands[i].shape;
         if (shape.kind != Kind::Quad && shape.kind != Kind::Solid) continue;
         shape.hidden = std::any_of(covers_.begin(), covers_.end(),
                                    [&](const Rect& cover) { return contains(cover, shape.shown); });
@@ -246,8 +251,19 @@ void FrameCuller::send(const Command& command) {
 void FrameCuller::sendHeld() {
     if (!out_) return;
     if (!holding_) {
-        wouldHide_ += hideUnderCovers(passed_);
+        // As hideUnderCovers, on the outlines: what a cover drawn later holds.
+        size_t nextCover = passedCovers_.size();
+        covers_.clear();
+        for (size_t i = passed_.size(); i-- > 0;) {
+            for (; nextCover > 0 && passedCovers_[nextCover - 1].first > i; --nextCover)
+                if (covers_.size() < kMaxCovers)
+                    covers_.push_back(passedCovers_[nextCover - 1].second);
+            wouldHide_ += std::any_of(covers_.begin(), covers_.end(), [&](const Rect& cover) {
+                return contains(cover, passed_[i]);
+            });
+        }
         passed_.clear();
+        passedCovers_.clear();
         return;
     }
     stats_.hidden += hideUnderCovers(held_);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DrawContext.h"
@@ -82,11 +83,10 @@ private:
 
     // Cuts a quad or rectangle to what can show of it; false when nothing can.
     bool settle(Outline& shape);
-    static Outline& shapeOf(Outline& shape) { return shape; }
-    static Outline& shapeOf(Command& command) { return command.shape; }
     // Marks what lies under a cover drawn later; gives back how many.
-    template <class Shape>
-    size_t hideUnderCovers(std::vector<Shape>& shapes);
+    size_t hideUnderCovers(std::vector<Command>& commands);
+    // Notes what went straight through (the frame is not held).
+    void pass(const Outline& shape);
     void send(const Command& command);
     // A clip change held, or sent at once when the frame goes straight through.
     void holdClip(Kind kind, const Rect& rect);
@@ -99,7 +99,10 @@ private:
     std::vector<Command> held_;
     std::vector<Solid> solids_;
     std::vector<Rect> covers_;
-    std::vector<Outline> passed_;  // what went straight through, for the next frame's choice
+    // What went straight through, for the next frame's choice: where each
+    // lies, and the covers with how many went before each.
+    std::vector<Rect> passed_;
+    std::vector<std::pair<size_t, Rect>> passedCovers_;
     bool holding_ = true;
     bool holdNext_ = true;
     size_t wouldHide_ = 0;
