@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "bench/support/SimulatedGame.h"
@@ -60,12 +63,23 @@ size_t pixelsDiffering(const engine::PixelImage& a, const engine::PixelImage& b)
 }
 
 struct Case {
+    const char* picture;  // the name its last culled frame is kept under
     Field field;
     // Brings the game from its field to the frames measured.
     std::function<void(Session&, const SimulatedGame&)> reach;
     // One frame of play between two measured drawings.
     std::function<void(Session&, const SimulatedGame&)> play;
 };
+
+// The last culled frame of a case, kept for a person to look at.
+void keepFrame(engine::SdlRenderDevice& device, const char* name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "kk-culling-bench";
+    std::filesystem::create_directories(folder);
+    drawFrame(device, true);
+    if (std::optional<engine::PixelImage> frame = device.readCurrentTarget())
+        device.savePng(*frame, (folder / (std::string(name) + ".png")).string());
+}
 
 void measure(benchmark::State& state, const Case& what) {
     SimulatedGame game(what.field);
@@ -95,6 +109,7 @@ void measure(benchmark::State& state, const Case& what) {
             hidden += device->cullStats().hidden;
             culledFirst = !culledFirst;
         }
+        keepFrame(*device, what.picture);
     });
     if (!ran) return state.SkipWithError("the game did not run");
     if (differing) state.SkipWithError("the culled frame differs from the whole one");
@@ -115,18 +130,24 @@ void warmUp(Session& session, const SimulatedGame& game) {
 
 void playFrame(Session& session, const SimulatedGame& game) { game.frame(session); }
 
-void BM_QuietField(benchmark::State& state) { measure(state, {{1, 0, false}, warmUp, playFrame}); }
+void BM_QuietField(benchmark::State& state) {
+    measure(state, {"quiet_field", {1, 0, false}, warmUp, playFrame});
+}
 BENCHMARK(BM_QuietField)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_BusiestField(benchmark::State& state) {
-    measure(state, {{9, int(state.range(0)), true}, warmUp, playFrame});
+    measure(state, {state.range(0) == 1 ? "busiest_field_1" : "busiest_field_99",
+                    {9, int(state.range(0)), true},
+                    warmUp,
+                    playFrame});
 }
 BENCHMARK(BM_BusiestField)->Arg(1)->Arg(99)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // The shop opened over the busiest field at level 99 just after a second of
 // kills; the field goes on behind it untouched.
 void BM_ShopOverBusiestField(benchmark::State& state) {
-    measure(state, {{9, 99, true},
+    measure(state, {"shop_over_busiest_field",
+                    {9, 99, true},
                     [](Session& session, const SimulatedGame& game) {
                         warmUp(session, game);
                         TabRequest::send(2);
@@ -141,7 +162,8 @@ void BM_BossBattle(benchmark::State& state) {
     auto dispatch = [](const char* event) {
         engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(event);
     };
-    measure(state, {{3, 0, false},
+    measure(state, {"boss_battle",
+                    {3, 0, false},
                     [dispatch](Session& session, const SimulatedGame&) {
                         engine::KeyValueStore& store = engine::KeyValueStore::shared();
                         store.setInt(keys::boss_id, 3);
