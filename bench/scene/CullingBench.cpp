@@ -84,7 +84,7 @@ void keepFrame(engine::SdlRenderDevice& device, const char* name) {
 void measure(benchmark::State& state, const Case& what) {
     SimulatedGame game(what.field);
     std::vector<double> culledMs, wholeMs;
-    size_t differing = 0, received = 0, sent = 0, unblended = 0, hidden = 0;
+    size_t differing = 0, received = 0, sent = 0, unblended = 0, hidden = 0, held = 0;
     const bool ran = game.run([&](Session& session) {
         // Effects that only look play as in a drawn game.
         engine::Director::setDrawing(true);
@@ -107,6 +107,7 @@ void measure(benchmark::State& state, const Case& what) {
             sent += device->cullStats().sent;
             unblended += device->cullStats().unblended;
             hidden += device->cullStats().hidden;
+            held += device->cullStats().held;
             culledFirst = !culledFirst;
         }
         keepFrame(*device, what.picture);
@@ -121,6 +122,7 @@ void measure(benchmark::State& state, const Case& what) {
     state.counters["quads_sent"] = double(sent) / frames;
     state.counters["sent_unblended"] = double(unblended) / frames;
     state.counters["quads_hidden"] = double(hidden) / frames;
+    state.counters["frames_held"] = double(held) / frames;
     state.counters["pixels_differing"] = double(differing);
 }
 

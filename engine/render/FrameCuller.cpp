@@ -60,19 +60,29 @@ bool alphaEverywhere(const Vertex2D (&q)[4], uint8_t alpha) {
            q[3].color.a == alpha;
 }
 
-// Whether every texel the quad shows, and the one beside it a smoothing
-// filter may reach for, is opaque.
-bool opaqueWhereSampled(const Texture2D& texture, const Vertex2D (&q)[4]) {
-    if (texture.isOpaque()) return true;
-    const Rect uv = bounds(q, &Vertex2D::uv);  // origin top left
+// The smallest rectangle of texels the quad shows, with the one beside it
+// that a smoothing filter may reach for (origin top left).
+Rect sampledTexels(const Texture2D& texture, const Vertex2D (&q)[4]) {
+    const Rect uv = bounds(q, &Vertex2D::uv);
     const float w = float(texture.getPixelsWide()), h = float(texture.getPixelsHigh());
-    return texture.isOpaqueIn(uv.minX() * w - 1, uv.minY() * h - 1, uv.maxX() * w + 1,
-                              uv.maxY() * h + 1);
+    return {uv.minX() * w - 1, uv.minY() * h - 1, uv.size.width * w + 2, uv.size.height * h + 2};
 }
 
 }  // namespace
 
+bool FrameCuller::opaqueWhereSampled(const Texture2D& texture, const Vertex2D (&quad)[4]) {
+    if (texture.isOpaque()) return true;
+    const Rect texels = sampledTexels(texture, quad);
+    // Runs of quads show the same texels (a particle effect's, a batch's).
+    if (&texture == lastTexture_ && texels == lastTexels_) return lastOpaque_;
+    lastTexture_ = &texture;
+    lastTexels_ = texels;
+    lastOpaque_ = texture.isOpaqueIn(texels.minX(), texels.minY(), texels.maxX(), texels.maxY());
+    return lastOpaque_;
+}
+
 void FrameCuller::begin(DrawContext& out, const Rect& screen) {
+    lastTexture_ = nullptr;
     holding_ = holdNext_;
     wouldHide_ = 0;
     passed_.clear();
@@ -84,6 +94,7 @@ void FrameCuller::begin(DrawContext& out, const Rect& screen) {
     held_.clear();
     solids_.clear();
     stats_ = {};
+    stats_.held = holding_;
 }
 
 void FrameCuller::finish() {

@@ -35,6 +35,7 @@ public:
         size_t sent = 0;       // ... passed on
         size_t unblended = 0;  // ... of those, opaque pictures sent without blending
         size_t hidden = 0;     // ... not sent, lying under an opaque one
+        bool held = false;     // the frame was held (not sent straight through)
     };
 
     // Starts a frame drawn onto out, whose visible area is screen (design
@@ -81,6 +82,9 @@ private:
         Color4B color;
     };
 
+    // Whether every texel the quad shows (and the one beside it a smoothing
+    // filter may reach for) is opaque.
+    bool opaqueWhereSampled(const Texture2D& texture, const Vertex2D (&quad)[4]);
     // Cuts a quad or rectangle to what can show of it; false when nothing can.
     bool settle(Outline& shape);
     // Marks what lies under a cover drawn later; gives back how many.
@@ -106,6 +110,10 @@ private:
     bool holding_ = true;
     bool holdNext_ = true;
     size_t wouldHide_ = 0;
+    // The last texels asked about: a texture (alive for the frame) and its answer.
+    const Texture2D* lastTexture_ = nullptr;
+    Rect lastTexels_;
+    bool lastOpaque_ = false;
     Stats stats_;
 };
 
