@@ -51,7 +51,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::renderScene() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    Director::getInstance()->drawScene(device_->drawContext());
+    device_->drawFrame([](DrawContext& context) { Director::getInstance()->drawScene(context); });
     device_->sdlContext().flush();
     SDL_RenderPresent(renderer_);
 }
