@@ -52,7 +52,11 @@ TEST_F(UnreadableSoundTest, EachWayOfPlayingNamesTheFileOnceWithTheReason) {
             ::testing::internal::CaptureStderr();
             for (int i = 0; i < 3; ++i) c.play(*audio, file);
             const std::string said = ::testing::internal::GetCapturedStderr();
-            const std::string named = "\"" + sounds.path(file) + "\" cannot be played: ";
+            // Built up rather than concatenated onto a literal, which g++ 12
+            // wrongly warns about (-Wrestrict).
+            std::string named = "\"";
+            named += sounds.path(file);
+            named += "\" cannot be played: ";
             // The decoder may add notes of its own; ours is one line.
             const size_t at = said.find("audio: " + named);
             ASSERT_NE(at, std::string::npos) << c.how << ": " << said;

@@ -96,7 +96,9 @@ TEST_P(LayerAtFullOpacity, EqualsDrawingDirectly) {
         renderer.renderNode(Node::create().get());
         if (c.outerClip)
             context.pushClip({width * 0.05f, height * 0.1f, width * 0.8f, height * 0.85f});
-        if (layered) ASSERT_TRUE(context.pushLayer());
+        if (layered) {
+            ASSERT_TRUE(context.pushLayer());
+        }
         opaqueDrawing(context, width, height);
         if (c.pictureInside) {
             picture->begin();

@@ -103,7 +103,9 @@ TEST_F(StoryConversationsTest, EachConversationsEndMovesTheTutorialOn) {
 
         EXPECT_EQ(conversation(), nullptr);
         EXPECT_EQ(scene()->tapLocked, c.lockedAfter == 1 || c.lockedAfter == -1);
-        if (c.id == 1) EXPECT_FALSE(scene()->stageBannerHold);
+        if (c.id == 1) {
+            EXPECT_FALSE(scene()->stageBannerHold);
+        }
         auto disk = onDisk();
         EXPECT_TRUE(disk.getBool(KeyPattern::format(keys::story_end, c.id), false));
         EXPECT_FALSE(disk.getBool(keys::tutorial_kaiwa_tyu, true));
@@ -166,12 +168,15 @@ TEST_F(StoryConversationsTest, ARestartInTheTutorialTakesItsNextStepAgain) {
         harness_->stepSeconds(1.2);
         EXPECT_TRUE(scene()->tutorialRunning);
         EXPECT_EQ(conversation() != nullptr, c.opens != 0);
-        if (c.opens) EXPECT_EQ(store().getInt(keys::tutorial_kaiwa_tyu_id), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(store().getInt(keys::tutorial_kaiwa_tyu_id), c.opens);
+        }
         Blackout* spotlight = Blackout::getInstance();
         EXPECT_EQ(spotlight->getOverlay() != nullptr, c.pointedTab != 0);
-        if (c.pointedTab)
+        if (c.pointedTab) {
             EXPECT_EQ(spotlight->getHole(),
                       NavBarLayer::getInstance()->getButtonRect(c.pointedTab));
+        }
     }
 }
 
@@ -219,8 +224,12 @@ TEST_F(StoryConversationsTest, TheEndIsSavedInTheFlushOfItsReadMark) {
         // No frame has run since the last tap: the window has only begun to fade.
         auto disk = onDisk();
         EXPECT_TRUE(disk.getBool(KeyPattern::format(keys::story_end, c.id), false));
-        if (c.key) EXPECT_TRUE(disk.getBool(KeyPattern::format(c.key, c.tab), false));
-        if (c.soldiers >= 0) EXPECT_EQ(disk.getInt(keys::enemy_balance_cnt, 0), c.soldiers);
+        if (c.key) {
+            EXPECT_TRUE(disk.getBool(KeyPattern::format(c.key, c.tab), false));
+        }
+        if (c.soldiers >= 0) {
+            EXPECT_EQ(disk.getInt(keys::enemy_balance_cnt, 0), c.soldiers);
+        }
         Blackout::destroyInstance();
         StoryKaiwa::destroyInstance();
         restartProcess();

@@ -140,7 +140,9 @@ TEST_F(BossConversationsTest, AfterBoss8TheEndingQuestionHasTwoAnswers) {
         store().setBool(keys::ending_flg, true);
         store().flush();
         openConversation(8, kAfter);
-        if (c.conversation) EXPECT_GE(playToEnd().size(), 2u);
+        if (c.conversation) {
+            EXPECT_GE(playToEnd().size(), 2u);
+        }
         harness_->stepSeconds(0.5);
         EXPECT_EQ(window(), nullptr);
         EXPECT_TRUE(handedOn().empty()) << "the question comes first";

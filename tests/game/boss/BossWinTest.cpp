@@ -86,7 +86,9 @@ TEST_F(BossWinTest, EveryRewardIsPaidOnceInOneFlush) {
         start();
         win(c.boss, c.artifactRoll);
         ASSERT_NE(rewardScreen(), nullptr);
-        if (c.name) EXPECT_EQ(text(rewardDialog(), "txt_name"), c.name);
+        if (c.name) {
+            EXPECT_EQ(text(rewardDialog(), "txt_name"), c.name);
+        }
         const double expectedHeads = 1000 + c.heads;
 
         // The crash right after the win: all of it is on the disk.

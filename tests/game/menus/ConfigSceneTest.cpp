@@ -154,7 +154,9 @@ TEST_F(ConfigSceneTest, ATapFlipsTheSwitchAndStoresItAtOnce) {
             EXPECT_EQ(clicks() - before, effectsWereOn ? 1u : 0u);
         }
         for (const SwitchCase& other : kSwitches)
-            if (other.key != s.key) EXPECT_FALSE(onDisk().getBool(other.key, false)) << other.key;
+            if (other.key != s.key) {
+                EXPECT_FALSE(onDisk().getBool(other.key, false)) << other.key;
+            }
         restartProcess();
     }
 }

@@ -147,7 +147,9 @@ TEST_F(ShopSceneTest, EachPackPaidCancelledOrFailedInTheSandbox) {
         // While the store is asked the pressed button stays off, the others stay usable.
         EXPECT_FALSE(buyButton(c.row)->isEnabled());
         for (int other = 0; other < ShopScene::kRows; ++other)
-            if (other != c.row) EXPECT_TRUE(buyButton(other)->isEnabled()) << other;
+            if (other != c.row) {
+                EXPECT_TRUE(buyButton(other)->isEnabled()) << other;
+            }
         tap(sandboxButton(c.choice));
         harness_->stepSeconds(0.9);
         EXPECT_TRUE(loadingShown()) << "the answer is settled a second later";

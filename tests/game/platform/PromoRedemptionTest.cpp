@@ -72,12 +72,15 @@ TEST_F(PromoRedemptionTest, EveryAnswerOfTheServerPaysItsRewardOnce) {
 
         EXPECT_FALSE(codeWaiting());
         EXPECT_EQ(waitingCode(), "");
-        if (c.boss) EXPECT_EQ(tickets(c.boss), c.tickets);
+        if (c.boss) {
+            EXPECT_EQ(tickets(c.boss), c.tickets);
+        }
         EXPECT_EQ(store().getInt(keys::cooler_num), c.elixirs);
         const engine::KeyValueStore disk = onDisk();
         EXPECT_FALSE(disk.getBool(keys::tokuten_code_flg, true));
-        if (c.boss)
+        if (c.boss) {
             EXPECT_EQ(disk.getInt(KeyPattern::format(keys::boss_ticket, c.boss)), c.tickets);
+        }
         EXPECT_EQ(disk.getInt(keys::cooler_num), c.elixirs);
 
         if (!c.title) {

@@ -158,7 +158,9 @@ TEST_F(PromoServerTest, MalformedRequestsRedeemNothing) {
         SCOPED_TRACE(c.what);
         const engine::HttpResponse reply = sendOne(c.request);
         EXPECT_EQ(reply.statusCode, c.status);
-        if (c.status == 200) EXPECT_EQ(reply.body, "0");
+        if (c.status == 200) {
+            EXPECT_EQ(reply.body, "0");
+        }
     }
     EXPECT_EQ(redeem("KEEP").body, "5");
 }

@@ -70,7 +70,9 @@ protected:
         const std::string diskBefore = fileOf("to");
         const Refusal got = SaveCode::importCode(code, other);
         EXPECT_NE(got, Refusal::None) << what;
-        if (expected) EXPECT_EQ(got, *expected) << what;
+        if (expected) {
+            EXPECT_EQ(got, *expected) << what;
+        }
         EXPECT_EQ(other.values(), memoryBefore) << what;
         EXPECT_EQ(fileOf("to"), diskBefore) << what;
     }

@@ -113,8 +113,9 @@ TEST_F(ItemBirdTest, MirrorsItsPictureTheWayItFlies) {
     ASSERT_TRUE(bird->flying);
     for (int frame = 0; frame < 60 * 8 && bird->flying; ++frame) {
         harness_->stepFrames(1);
-        if (bird->flying && bird->getPositionX() > 110 && bird->getPositionX() < 530)
+        if (bird->flying && bird->getPositionX() > 110 && bird->getPositionX() < 530) {
             ASSERT_EQ(bird->isFlippedX(), bird->direction == ItemBird::kFlyingRight);
+        }
     }
 }
 

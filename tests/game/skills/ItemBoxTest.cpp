@@ -155,7 +155,9 @@ TEST_F(ItemBoxTest, EachPrizeIsInTheStoreAsSoonAsItIsHandedOut) {
         openBox();
         // A crash now: the disk already holds the prize, and only once.
         EXPECT_DOUBLE_EQ(onDisk().getDouble(keys::money), 1000 + c.heads);
-        if (c.ticketBoss) EXPECT_EQ(diskTickets(c.ticketBoss), 1);
+        if (c.ticketBoss) {
+            EXPECT_EQ(diskTickets(c.ticketBoss), 1);
+        }
         EXPECT_EQ(diskInt(keys::cooler_num), c.elixirs);
         EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 1000) << "the head still flies";
 
@@ -166,7 +168,9 @@ TEST_F(ItemBoxTest, EachPrizeIsInTheStoreAsSoonAsItIsHandedOut) {
         TopBarLayer::getInstance()->saveUserDefault();
         restartProcess();
         EXPECT_DOUBLE_EQ(store().getDouble(keys::money), 1000 + c.heads);
-        if (c.ticketBoss) EXPECT_EQ(store().getInt(KeyPattern::format(keys::boss_ticket, 10)), 1);
+        if (c.ticketBoss) {
+            EXPECT_EQ(store().getInt(KeyPattern::format(keys::boss_ticket, 10)), 1);
+        }
         EXPECT_EQ(store().getInt(keys::cooler_num), c.elixirs);
         GameScene::setItemDraws(nullptr);
     }

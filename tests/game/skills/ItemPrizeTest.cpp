@@ -171,7 +171,9 @@ TEST(ItemPrizeRules, EachCaseTakesItsDrawsAndDecidesTheOffer) {
         const ItemPrize prize = ItemPrize::draw(s, script.draws());
         EXPECT_EQ(prize.kind, c.kind);
         EXPECT_EQ(prize.heads, c.heads);
-        if (c.kind == ItemPrize::kBossTicket) EXPECT_EQ(prize.bossId, c.bossId);
+        if (c.kind == ItemPrize::kBossTicket) {
+            EXPECT_EQ(prize.bossId, c.bossId);
+        }
         EXPECT_EQ(prize.offered, c.offered);
         EXPECT_EQ(script.asked, c.draws);
     }
