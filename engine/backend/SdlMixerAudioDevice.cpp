@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/PitchResampler.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -19,6 +20,18 @@ constexpr int kStartVoices = 32;
 constexpr int kMaxVoices = 256;
 
 bool mixerOpen = false;
+
+// An effect's file, read through the file layer (an asset of the app's
+// package on the phone) and decoded whole.
+Mix_Chunk* loadChunk(const std::string& fullPath) {
+    auto bytes = FileUtils::instance().getStringFromFile(fullPath);
+    if (!bytes) {
+        Mix_SetError("cannot read %s", fullPath.c_str());
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -114,7 +127,7 @@ Mix_Chunk* SdlMixerAudioDevice::chunkFor(const std::string& fullPath, float pitc
     if (cached != chunks_.end()) {
         original = cached->second;
     } else {
-        original = Mix_LoadWAV(fullPath.c_str());
+        original = loadChunk(fullPath);
         if (!original) {
             failure_ = Mix_GetError();
             return nullptr;
@@ -207,9 +220,18 @@ void SdlMixerAudioDevice::resumeEffect(int id) {
 bool SdlMixerAudioDevice::playMusic(const std::string& fullPath, bool loop) {
     stopMusic();
     failure_.clear();
-    music_ = Mix_LoadMUS(fullPath.c_str());
+    auto bytes = FileUtils::instance().getStringFromFile(fullPath);
+    if (!bytes) {
+        failure_ = "cannot read " + fullPath;
+        return false;
+    }
+    // Music streams from its bytes while it plays: they stay until it is freed.
+    musicFile_ = std::move(*bytes);
+    SDL_RWops* stream = SDL_RWFromConstMem(musicFile_.data(), int(musicFile_.size()));
+    music_ = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!music_) {
         failure_ = Mix_GetError();
+        musicFile_.clear();
         return false;
     }
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
@@ -224,6 +246,7 @@ void SdlMixerAudioDevice::stopMusic() {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicFile_ = std::string();
 }
 
 void SdlMixerAudioDevice::pauseMusic() {

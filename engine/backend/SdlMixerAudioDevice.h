@@ -77,6 +77,8 @@ private:
     std::map<std::pair<std::string, int>, PitchedChunk> pitchedChunks_;
     std::vector<int> effectOnChannel_;  // the id last started on each mixing channel
     _Mix_Music* music_ = nullptr;
+    // The playing music's file, which it streams from.
+    std::string musicFile_;
     std::string failure_;  // SDL_mixer's reason when a file last failed to decode
 };
 

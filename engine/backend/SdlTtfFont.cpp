@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/io/FileUtils.h"
+
 namespace engine {
 
 namespace {
@@ -17,11 +19,20 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& text, Color4B color) 
 
 }  // namespace
 
+TTF_Font* SdlTtfFont::openFace(const std::string& file, int pixelSize) {
+    SDL_RWops* stream = SDL_RWFromConstMem(file.data(), int(file.size()));
+    // The face owns the stream and closes it; the bytes stay with the font.
+    return stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
+}
+
 std::unique_ptr<SdlTtfFont> SdlTtfFont::open(const std::string& path, int pixelSize) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    auto bytes = FileUtils::instance().getStringFromFile(path);
+    if (!bytes) return nullptr;
+    auto file = std::make_shared<const std::string>(std::move(*bytes));
+    TTF_Font* font = openFace(*file, pixelSize);
     if (!font) return nullptr;
-    return std::unique_ptr<SdlTtfFont>(new SdlTtfFont(font, path, pixelSize));
+    return std::unique_ptr<SdlTtfFont>(new SdlTtfFont(font, std::move(file), pixelSize));
 }
 
 SdlTtfFont::~SdlTtfFont() {
@@ -33,7 +44,7 @@ SdlTtfFont::~SdlTtfFont() {
 TTF_Font* SdlTtfFont::outlined(int width) {
     auto [it, added] = outlined_.try_emplace(width, nullptr);
     if (added) {
-        it->second = TTF_OpenFont(path_.c_str(), pixelSize_);
+        it->second = openFace(*file_, pixelSize_);
         if (it->second) TTF_SetFontOutline(it->second, width);
     }
     return it->second;

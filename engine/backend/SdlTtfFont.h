@@ -3,6 +3,8 @@
 // under the text, from a face of its own per outline width: changing a
 // face's outline throws away the glyphs it has rendered, so one face
 // switched back and forth would load and stroke every glyph anew each time.
+// The font file is read once through the file layer (an asset of the app's
+// package on the phone) and every face reads it from memory.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -27,14 +29,17 @@ public:
                                          Color4B outlineColor) override;
 
 private:
-    SdlTtfFont(TTF_Font* font, std::string path, int pixelSize)
-        : font_(font), path_(std::move(path)), pixelSize_(pixelSize) {}
+    SdlTtfFont(TTF_Font* font, std::shared_ptr<const std::string> file, int pixelSize)
+        : font_(font), file_(std::move(file)), pixelSize_(pixelSize) {}
+    // A face of the file's bytes at that size; null when they are no font.
+    static TTF_Font* openFace(const std::string& file, int pixelSize);
     // The face stroked at that width, opened on first use; null when it
     // cannot be opened (the plain face is stroked for the line instead).
     TTF_Font* outlined(int width);
 
     TTF_Font* font_;
-    std::string path_;
+    // The faces read from these bytes for as long as they are open.
+    std::shared_ptr<const std::string> file_;
     int pixelSize_;
     std::map<int, TTF_Font*> outlined_;
 };

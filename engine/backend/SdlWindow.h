@@ -22,6 +22,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
     SdlRenderDevice& device() { return *device_; }
     // Clears (borders black) and draws the Director's running scene, then presents.
     void renderScene();

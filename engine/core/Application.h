@@ -11,6 +11,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The system is short of memory and may end the process without another
+    // word: keep what the player has earned (the app stays in the foreground).
+    virtual void applicationShouldSaveState() {}
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/io/FileUtils.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <system_error>
 
 #include "engine/io/AtomicFileWriter.h"
@@ -37,9 +39,55 @@ void appendJoined(std::string& path, std::string_view name) {
     path += name;
 }
 
+// SDL's reader opens a relative name inside the app's package on the phone
+// (its assets have no folder to look at) and a file elsewhere.
+bool isPackageAsset(const std::string& path) {
+#ifdef __ANDROID__
+    return !isAbsolute(path);
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 bool isRegularFile(const std::string& path) {
+    if (isPackageAsset(path)) {
+        // The package never changes while the app runs, and some names are
+        // looked up every frame: each is opened once.
+        static std::mutex mutex;
+        static std::unordered_map<std::string, bool> known;
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = known.find(path);
+        if (found != known.end()) return found->second;
+        SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+        if (stream) SDL_RWclose(stream);
+        return known[path] = stream != nullptr;
+    }
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The whole content through SDL's reader; nullopt when it cannot be read.
+std::optional<std::string> readWhole(const std::string& path) {
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream) return std::nullopt;
+    std::string content;
+    const Sint64 size = SDL_RWsize(stream);
+    if (size > 0) content.reserve(size_t(size));
+    char buffer[64 * 1024];
+    bool failed = false;
+    for (;;) {
+        const size_t got = SDL_RWread(stream, buffer, 1, sizeof buffer);
+        if (got == 0) {
+            // SDL tells an error from the end only through its message.
+            failed = SDL_RWtell(stream) < size;
+            break;
+        }
+        content.append(buffer, got);
+    }
+    SDL_RWclose(stream);
+    if (failed) return std::nullopt;
+    return content;
 }
 
 std::string withTrailingSlash(std::string folder) {
@@ -119,11 +167,7 @@ bool FileUtils::isFileExist(std::string_view name) const {
 std::optional<std::string> FileUtils::getStringFromFile(std::string_view name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return content;
+    return readWhole(path);
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(std::string_view name) const {

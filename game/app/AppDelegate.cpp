@@ -65,6 +65,8 @@ void AppDelegate::applicationWillEnterForeground() {
     director->getEventDispatcher().dispatchCustomEvent(events::will_enter_foreground);
 }
 
+void AppDelegate::applicationShouldSaveState() { HeadsCheckpoint::save(); }
+
 std::string AppDelegate::startProblem() const {
     if (GameSceneRoutes::fieldFailed())
         return "the battlefield could not be built: the game files are damaged";

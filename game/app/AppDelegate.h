@@ -30,6 +30,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Low memory: the heads and their time stamp, in one flush.
+    void applicationShouldSaveState() override;
 
     // Why this launch could not bring the game up, for a host that must tell
     // (a headless run's exit code); empty while nothing has gone wrong. The

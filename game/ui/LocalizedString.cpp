@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/SystemLocale.h"
 
 namespace {
 
@@ -14,15 +14,6 @@ constexpr const char* kTableFile = "Localizable.strings";
 std::function<std::string()>& languageSource() {
     static std::function<std::string()> source;
     return source;
-}
-
-// The desktop's idea of the user's language, in the order the C library uses.
-std::string localeLanguage() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return value;
-    }
-    return "en";
 }
 
 bool isJapaneseCode(std::string_view code) {
@@ -53,7 +44,7 @@ void LocalizedString::setLanguageSource(std::function<std::string()> source) {
 }
 
 bool LocalizedString::init() {
-    const std::string language = languageSource() ? languageSource()() : localeLanguage();
+    const std::string language = languageSource() ? languageSource()() : engine::preferredLanguage();
     japanese_ = isJapaneseCode(language);
     auto& files = engine::FileUtils::instance();
     files.addSearchPath(japanese_ ? "res/ja.lproj" : "res/en.lproj");

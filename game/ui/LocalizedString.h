@@ -21,7 +21,7 @@ public:
     // Drops the table; the next getInstance reads it again (tests, restarts).
     static void destroyInstance();
     // Where the device language comes from (a language code such as "ja" or
-    // "en-US"); by default the desktop's locale settings.
+    // "en-US"); by default the system's preferred language (engine::preferredLanguage).
     static void setLanguageSource(std::function<std::string()> source);
 
     bool init();

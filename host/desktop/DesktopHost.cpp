@@ -9,22 +9,18 @@
 #include <system_error>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/EngineShutdown.h"
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/backend/SdlMixerAudioDevice.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/FontCache.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "host/desktop/BuildIdentity.h"
 #include "host/desktop/DesktopInput.h"
-#include "host/desktop/FramePacer.h"
+#include "engine/backend/SdlHostLoop.h"
 #include "host/desktop/services/DesktopServices.h"
 
 namespace kk::desktop {
@@ -110,18 +106,7 @@ bool DesktopHost::saveSceneScreenshot(const std::string& path) {
     return pixels && device && device->savePng(*pixels, path);
 }
 
-void DesktopHost::shutDown() {
-    // Nodes and caches hold textures and fonts of the device: release them first.
-    Director::destroyInstance();
-    // Work posted for the frames of a game that has ended (a notice moving on
-    // to the next scene, a late reply) must not reach the next run's first frame.
-    engine::MainThreadQueue::instance().clear();
-    engine::AudioEngine::resetInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
-    engine::BitmapFont::clearLoaded();
-}
+void DesktopHost::shutDown() { engine::shutDownEngine(); }
 
 int DesktopHost::run(engine::Application& app) {
     if (options_.help) {
@@ -267,30 +252,23 @@ int DesktopHost::runWindow(engine::Application& app, std::optional<Replay> repla
             return 1;
         }
         Director* director = Director::getInstance();
-        DesktopInput input(session.app());
-        FramePacer pacer(director->getAnimationInterval(), FramePacer::Clock::now());
-        while (!limit || session.frame() < *limit) {
-            // The time first, so a return from the background sees how long it was away.
-            if (!replaying) session.followSystemClock();
-            SDL_Event event;
-            bool quit = false;
-            while (SDL_PollEvent(&event)) {
-                // A replay's inputs come from its file; the window only closes.
-                if (replaying)
-                    quit = quit || event.type == SDL_QUIT ||
-                           (event.type == SDL_WINDOWEVENT &&
-                            event.window.event == SDL_WINDOWEVENT_CLOSE);
-                else if (input.handle(event) == DesktopInput::Outcome::Quit)
-                    quit = true;
-            }
-            if (quit) break;
-            int64_t due = pacer.stepsDue(FramePacer::Clock::now());
-            if (limit) due = std::min(due, *limit - session.frame());
-            for (int64_t i = 0; i < due && !director->isEndRequested(); ++i) session.step();
-            if (director->isEndRequested()) break;
-            window->renderScene();
-            pacer.waitForNextStep();
-        }
+        DesktopInput input(session.app(), window->renderer());
+        engine::SdlHostLoop::Turn turn;
+        // The time first, so a return from the background sees how long it was away.
+        if (!replaying) turn.beforeEvents = [&session] { session.followSystemClock(); };
+        turn.event = [&input, replaying](const SDL_Event& event) {
+            // A replay's inputs come from its file; the window only closes.
+            if (replaying)
+                return !(event.type == SDL_QUIT ||
+                         (event.type == SDL_WINDOWEVENT &&
+                          event.window.event == SDL_WINDOWEVENT_CLOSE));
+            return input.handle(event) != DesktopInput::Outcome::Quit;
+        };
+        if (limit) turn.stepsAllowed = [&session, &limit] { return *limit - session.frame(); };
+        turn.step = [&session] { session.step(); };
+        turn.ended = [director] { return director->isEndRequested(); };
+        turn.draw = [&window] { window->renderScene(); };
+        engine::SdlHostLoop::run(director->getAnimationInterval(), turn);
         if (!options_.screenshot.empty() && !saveSceneScreenshot(options_.screenshot)) {
             std::fprintf(stderr, "kubikatana: could not save \"%s\"\n",
                          options_.screenshot.c_str());

@@ -7,6 +7,7 @@
 namespace kk::desktop {
 
 using engine::Director;
+using engine::SdlHostEvents;
 
 namespace {
 
@@ -23,115 +24,88 @@ void pasteClipboard(engine::EventDispatcher& events) {
     SDL_free(text);
 }
 
+bool isEditKey(SDL_Keycode code) {
+    return code == SDLK_BACKSPACE || code == SDLK_RETURN || code == SDLK_KP_ENTER;
+}
+
 }  // namespace
 
-engine::Vec2 DesktopInput::toDesign(int x, int y) {
-    return {float(x), Director::kDesignSize.height - float(y)};
-}
-
-bool DesktopInput::insideDesignArea(int x, int y) {
-    const engine::Size design = Director::kDesignSize;
-    return x >= 0 && y >= 0 && float(x) < design.width && float(y) < design.height;
-}
-
-void DesktopInput::enterBackground() {
-    if (background_) return;
-    background_ = true;
-    app_.applicationDidEnterBackground();
-}
-
-void DesktopInput::enterForeground() {
-    if (!background_) return;
-    background_ = false;
-    app_.applicationWillEnterForeground();
-}
-
-DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
-    engine::EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+bool DesktopInput::handleMouse(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            return Outcome::Quit;
         case SDL_MOUSEBUTTONDOWN:
             // A press on the bars around the picture touches no part of the
             // game; its motion and release go with it, since no finger is down.
-            if (event.button.button == SDL_BUTTON_LEFT && !touching_ &&
-                insideDesignArea(event.button.x, event.button.y)) {
-                touching_ = true;
-                events.touchBegan(0, toDesign(event.button.x, event.button.y));
-            }
-            break;
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                SdlHostEvents::insideDesignArea(float(event.button.x), float(event.button.y)))
+                mouseTouch_ = common_.beginTouch(
+                    SdlHostEvents::logicalToDesign(float(event.button.x), float(event.button.y)));
+            return true;
         case SDL_MOUSEMOTION:
-            if (touching_) events.touchMoved(0, toDesign(event.motion.x, event.motion.y));
-            break;
+            if (mouseTouch_)
+                common_.moveTouch(
+                    SdlHostEvents::logicalToDesign(float(event.motion.x), float(event.motion.y)));
+            return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && touching_) {
-                touching_ = false;
-                events.touchEnded(0, toDesign(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT && mouseTouch_) {
+                mouseTouch_ = false;
+                common_.endTouch(
+                    SdlHostEvents::logicalToDesign(float(event.button.x), float(event.button.y)));
             }
-            break;
-        case SDL_TEXTINPUT:
-            events.textEntered(event.text.text);
-            break;
-        case SDL_KEYDOWN:
-            // Ctrl+V or Shift+Insert into a field; held down, backspace repeats as a keyboard's
-            // does.
-            if (events.hasTextFocus() && isPaste(event.key.keysym))
-                pasteClipboard(events);
-            else if (event.key.keysym.sym == SDLK_BACKSPACE)
-                events.editKeyPressed(engine::EditKey::Backspace);
-            else if ((event.key.keysym.sym == SDLK_RETURN ||
-                      event.key.keysym.sym == SDLK_KP_ENTER) &&
-                     !event.key.repeat)
-                events.editKeyPressed(engine::EditKey::Enter);
-            // Keys play the game only while nothing is being typed.
-            else if (!event.key.repeat && !events.hasTextFocus() && !touching_)
-                KeyboardPlay::press(event.key.keysym.sym, events);
-            break;
-        case SDL_KEYUP:
-            // While typing, back only puts the keyboard away, as on a phone.
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                if (events.hasTextFocus())
-                    events.editKeyPressed(engine::EditKey::Cancel);
-                else
-                    events.keyReleased(engine::KeyCode::Back);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // A finger cannot stay down while the app is away.
-                    if (touching_) {
-                        touching_ = false;
-                        events.touchCancelled(0, {});
-                    }
-                    enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    enterForeground();
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    return Outcome::Quit;
-                default:
-                    break;
-            }
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
-    // A tap or a key may have given the focus to a field or taken it away.
-    followTextFocus();
-    return Outcome::Continue;
 }
 
-void DesktopInput::followTextFocus() {
-    const bool wanted = Director::getInstance()->getEventDispatcher().hasTextFocus();
-    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-    if (wanted)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
+bool DesktopInput::handleKeyDown(const SDL_KeyboardEvent& key) {
+    engine::EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    if (events.hasTextFocus() && isPaste(key.keysym)) {
+        pasteClipboard(events);
+        return true;
+    }
+    if (isEditKey(key.keysym.sym)) return false;
+    // Keys play the game only while nothing is being typed.
+    if (!key.repeat && !events.hasTextFocus() && !common_.touching())
+        KeyboardPlay::press(key.keysym.sym, events);
+    return true;
+}
+
+bool DesktopInput::handleWindow(const SDL_WindowEvent& window, Outcome& outcome) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A finger cannot stay down while the app is away.
+            mouseTouch_ = false;
+            common_.cancelTouch();
+            common_.enterBackground();
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            common_.enterForeground();
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            outcome = Outcome::Quit;
+            return true;
+        default:
+            return false;
+    }
+}
+
+DesktopInput::Outcome DesktopInput::handle(const SDL_Event& event) {
+    // SDL also reports a finger as the mouse; the finger itself is what counts.
+    const bool fromTouch =
+        (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) ?
+            event.button.which == SDL_TOUCH_MOUSEID :
+        event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID : false;
+    if (fromTouch) return Outcome::Continue;
+    Outcome outcome = Outcome::Continue;
+    const bool own = handleMouse(event) ||
+                     (event.type == SDL_KEYDOWN && handleKeyDown(event.key)) ||
+                     (event.type == SDL_WINDOWEVENT && handleWindow(event.window, outcome));
+    if (!own) return common_.handle(event);
+    // A tap or a key may have given the focus to a field or taken it away.
+    SdlHostEvents::followTextFocus();
+    return outcome;
 }
 
 }  // namespace kk::desktop

@@ -1,46 +1,44 @@
-// DesktopInput: turns the window's SDL events into what a phone would send
-// the game: the left mouse button as one finger (touch id 0), Esc as the
-// back key, minimising or losing focus as going to the background and
-// restoring as coming back, closing the window as quitting. A press in the
-// bars beside or above the design area (a window of another shape than the
-// game's) is dropped: the phone has no screen there. Typing goes to the
-// text field that has the focus (text, backspace, enter; Esc then only puts
-// the keyboard away, as the phone's back key does); SDL's text input runs
-// only while a field has the focus, as a phone shows its keyboard. Other
-// keys play the game (KeyboardPlay) while nothing is typed and no mouse
-// button is down.
+// DesktopInput: the window's SDL events on the desktop. What every host
+// shares (the app's lifecycle, fingers, the back key, typing, quitting) goes
+// through engine::SdlHostEvents, as on the phone; on top of it the desktop
+// makes the left mouse button one finger (touch id 0; a press on the bars
+// beside or above the design area touches nothing, as the phone has no
+// screen there), takes minimising or losing the focus as going to the
+// background and restoring as coming back, closing the window as quitting,
+// pastes the clipboard into the focused field (Ctrl+V, Shift+Insert), and
+// lets other keys play the game (KeyboardPlay) while nothing is typed and no
+// touch is down. SDL's text input runs only while a field has the focus, as
+// a phone shows its keyboard.
 #pragma once
 
 #include <SDL.h>
 
+#include "engine/backend/SdlHostEvents.h"
 #include "engine/core/Application.h"
-#include "engine/core/Math.h"
 
 namespace kk::desktop {
 
 class DesktopInput {
 public:
-    enum class Outcome { Continue, Quit };
+    using Outcome = engine::SdlHostEvents::Outcome;
 
-    explicit DesktopInput(engine::Application& app) : app_(app) {}
+    // With the window's renderer, fingers go through its letterbox.
+    explicit DesktopInput(engine::Application& app, SDL_Renderer* renderer = nullptr)
+        : common_(app, renderer) {}
     // Mouse positions arrive in the renderer's logical (design) pixels, origin top left.
     Outcome handle(const SDL_Event& event);
-    bool inBackground() const { return background_; }
-    bool touching() const { return touching_; }
-    // Sends the app to the background unless it is there already.
-    void enterBackground();
-    void enterForeground();
-    // Starts or stops SDL's text input to match whether a field has the focus.
-    void followTextFocus();
+    bool inBackground() const { return common_.inBackground(); }
+    bool touching() const { return common_.touching(); }
 
 private:
-    static engine::Vec2 toDesign(int x, int y);
-    // In the 640 x 1136 design area, in the renderer's logical pixels.
-    static bool insideDesignArea(int x, int y);
+    // True when the event was the desktop's own.
+    bool handleMouse(const SDL_Event& event);
+    bool handleKeyDown(const SDL_KeyboardEvent& key);
+    bool handleWindow(const SDL_WindowEvent& window, Outcome& outcome);
 
-    engine::Application& app_;
-    bool background_ = false;
-    bool touching_ = false;
+    engine::SdlHostEvents common_;
+    // The mouse holds the touch (not a finger).
+    bool mouseTouch_ = false;
 };
 
 }  // namespace kk::desktop

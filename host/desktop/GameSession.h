@@ -133,6 +133,8 @@ private:
         bool applicationDidFinishLaunching() override { return session_.launch(); }
         void applicationDidEnterBackground() override { session_.suspend(); }
         void applicationWillEnterForeground() override { session_.resume(); }
+        // Saving changes nothing a replay must repeat: the run's end saves again.
+        void applicationShouldSaveState() override { session_.app_.applicationShouldSaveState(); }
 
     private:
         GameSession& session_;

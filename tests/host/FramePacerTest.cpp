@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "host/desktop/FramePacer.h"
+#include "engine/backend/FramePacer.h"
 
-namespace kk::desktop {
+namespace engine {
 namespace {
 
 using Clock = FramePacer::Clock;
@@ -110,4 +110,4 @@ TEST(FramePacerTest, AStallTakesAtMostTheCapAndTheGameKeepsItsBeat) {
 }
 
 }  // namespace
-}  // namespace kk::desktop
+}  // namespace engine

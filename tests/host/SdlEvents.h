@@ -1,5 +1,5 @@
-// The window's events as SDL hands them to the desktop input layer, made by
-// the tests that feed it.
+// The window's events as SDL hands them to the hosts' input layers (the
+// phone's and the desktop's), made by the tests that feed them.
 #pragma once
 
 #include <SDL.h>
@@ -50,6 +50,23 @@ inline SDL_Event typed(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    return event;
+}
+
+// A finger as SDL reports it: normalised to the window, 0..1 on each axis.
+inline SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+// One of the app's lifecycle events (SDL_APP_...), or any event without data.
+inline SDL_Event plain(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
     return event;
 }
 

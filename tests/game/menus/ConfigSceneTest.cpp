@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/io/KeyValueStore.h"
+#include "game/menus/SaveTransfer.h"
 #include "tests/game/menus/DamagedPanelLayouts.h"
 #include "tests/game/menus/ItemConfigFixture.h"
 #include "tests/game/ui/DamagedLayouts.h"
@@ -87,6 +89,30 @@ TEST_F(ConfigSceneTest, TheFifthRowIsNeverShown) {
     tap(settingsButton("bg5", "btn_restart"));
     EXPECT_EQ(clicks(), before);
     EXPECT_EQ(config(), scene()->currentPanel);
+}
+
+// The transfer row is the host's: shown where it carries a saved game to
+// another machine (the desktop), hidden where it offers none (the phone).
+TEST_F(ConfigSceneTest, TheTransferRowShowsOnlyWhereTheHostOffersATransfer) {
+    prepare(1000, 3);
+    start();
+    std::vector<SaveTransfer::Kind> opened;
+    for (bool offered : {true, false}) {
+        SaveTransfer::install(offered ? SaveTransfer::Opener([&opened](SaveTransfer::Kind kind) {
+            opened.push_back(kind);
+        })
+                                      : nullptr);
+        openSettings();
+        harness_->stepSeconds(0.4);
+        EXPECT_EQ(settingsRow("bg6")->isVisible(), offered);
+        if (offered) {
+            config()->getScrollView()->jumpToBottom();
+            tap(settingsButton("bg6", "btn_import"));
+            EXPECT_EQ(opened, std::vector<SaveTransfer::Kind>{SaveTransfer::Kind::Import});
+        }
+        openTab(3);
+    }
+    SaveTransfer::install(nullptr);
 }
 
 TEST_F(ConfigSceneTest, EachSwitchShowsTheChangeATapWouldMake) {

@@ -1,9 +1,9 @@
-#include "host/desktop/FramePacer.h"
+#include "engine/backend/FramePacer.h"
 
 #include <algorithm>
 #include <thread>
 
-namespace kk::desktop {
+namespace engine {
 
 FramePacer::FramePacer(double intervalSeconds, Clock::time_point start)
     : interval_(std::chrono::duration_cast<Clock::duration>(
@@ -28,4 +28,4 @@ void FramePacer::waitForNextStep() {
     if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 
-}  // namespace kk::desktop
+}  // namespace engine

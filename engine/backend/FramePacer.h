@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-namespace kk::desktop {
+namespace engine {
 
 class FramePacer {
 public:
@@ -32,4 +32,4 @@ private:
     Clock::time_point nextStep_;
 };
 
-}  // namespace kk::desktop
+}  // namespace engine
