@@ -263,6 +263,29 @@ def skull():
     return svg(120, 110, out)
 
 
+def light_rays(size):
+    """The light that turns behind a victory title: soft-edged rays and a glow around the centre,
+    white on clear (the layout tints it gold), drawn at the size it is shown so it stays smooth
+    while it turns."""
+    c = size / 2
+    rays = ""
+    for k in range(16):
+        a0 = math.radians(k * 22.5 - 5 - (2 if k % 2 else 0))
+        a1 = math.radians(k * 22.5 + 5 + (2 if k % 2 else 0))
+        r = c * (1.0 if k % 2 == 0 else 0.8)
+        rays += (f'<path d="M{c:.1f},{c:.1f} L{c + r * math.cos(a0):.1f},{c + r * math.sin(a0):.1f} '
+                 f'L{c + r * math.cos(a1):.1f},{c + r * math.sin(a1):.1f}Z" fill="url(#fade)"/>')
+    blur = size / 160
+    defs = (rad_grad("fade", [(0, "#ffffff", 0.95), (0.35, "#ffffff", 0.6), (0.78, "#ffffff", 0.12), (0.95, "#ffffff", 0)]) +
+            rad_grad("core", [(0, "#ffffff", 1), (0.5, "#ffffff", 0.5), (1, "#ffffff", 0)]) +
+            f'<filter id="soft" x="-10%" y="-10%" width="120%" height="120%">'
+            f'<feGaussianBlur stdDeviation="{blur:.1f}"/></filter>')
+    defs = defs.replace('<radialGradient id="fade">',
+                        f'<radialGradient id="fade" gradientUnits="userSpaceOnUse" cx="{c}" cy="{c}" r="{c}">')
+    body = f'<g filter="url(#soft)">{rays}</g>' + circle(c, c, c * 0.3, "url(#core)", stroke=None)
+    return svg(size, size, body, defs)
+
+
 def title_plate(word, col):
     out = path("M10,30 L390,10 L380,130 L20,140Z", col, sw=6)
     out += text(200, 112, word, 96, fill=WHITE, sw=14)
@@ -300,9 +323,9 @@ def manual_page(i):
         out += group(s[s.index("</defs>") + 7:-7], "translate(180,150) scale(2.6)")
         out = out.replace('url(#g)', 'none')
     elif art == "boss":
-        from roster import boss_picture
-        s = boss_picture(2)
-        out += group(s[s.index("</defs>") + 7:-7].replace("url(#aura)", "#cfe8ff"), "translate(110,96) scale(0.95)")
+        import bosses
+        out += group(circle(200, 210, 190, "#cfe8ff", stroke=None) + bosses.drawing(2),
+                     "translate(110,96) scale(0.95)")
     elif art == "tensei":
         for a in (-60, -30, 0, 30, 60):
             out += group(ellipse(280, 250, 34, 100, "#f8b8c8", sw=4), f"rotate({a} 280 350)")
@@ -351,6 +374,8 @@ def pictures():
     out["boss_lose_title"] = title_plate("败北", INDIGO)
     out["boss_win_title"] = title_plate("胜利", RED)
     out["stage_clear_title"] = title_plate("过关", RED)
+    out["light_rays"] = light_rays(768)
+    out["light_rays_small"] = light_rays(224)
     for n in (1, 2, 3):
         out[f"status_name{n}"] = status_name(n)
     out["hissatueffect_samurai"] = cut_in("samurai")

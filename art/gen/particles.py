@@ -54,17 +54,18 @@ EFFECTS = {
                       finishColorRed=1.0, finishColorGreen=0.6, finishColorBlue=0.1,
                       textureFileName="particle_star.png", rotatePerSecond=180.0,
                       rotatePerSecondVariance=90.0),
-    # rebirth: pale petals of light spiralling up over the whole screen
+    # rebirth: cherry petals spiralling up over the whole screen, tumbling as they go
     "tensei": effect(maxParticles=240, duration=2.0, angle=90.0, angleVariance=40.0, speed=220.0,
                      speedVariance=80.0, gravityy=60.0, particleLifespan=2.2,
                      particleLifespanVariance=0.6, startParticleSize=48.0,
                      startParticleSizeVariance=20.0, finishParticleSize=12.0,
                      sourcePositionVariancex=320.0, sourcePositionVariancey=40.0,
                      tangentialAcceleration=40.0, tangentialAccelVariance=30.0,
-                     startColorRed=1.0, startColorGreen=0.78, startColorBlue=0.86,
-                     startColorVarianceBlue=0.15, finishColorRed=1.0, finishColorGreen=1.0,
-                     finishColorBlue=1.0, textureFileName="particle_petal.png",
-                     rotationStartVariance=180.0, rotatePerSecond=90.0, rotatePerSecondVariance=60.0),
+                     startColorRed=1.0, startColorGreen=1.0, startColorBlue=1.0,
+                     startColorVarianceRed=0.0, startColorVarianceGreen=0.08,
+                     finishColorRed=1.0, finishColorGreen=1.0, finishColorBlue=1.0,
+                     blendFuncDestination=771, textureFileName="particle_petal.png",
+                     rotationStartVariance=180.0, rotationEnd=360.0, rotationEndVariance=240.0),
     # the elixir: cool blue mist rising from the skill panel
     "cooler": effect(maxParticles=90, duration=0.8, angle=90.0, angleVariance=50.0, speed=140.0,
                      speedVariance=50.0, gravityy=80.0, particleLifespan=1.0,
@@ -103,6 +104,15 @@ def textures():
     starp = svg(32, 32, poly(star(16, 16, 15, 5, 4), "#ffffff", stroke=None) +
                 circle(16, 16, 6, "url(#s)", stroke=None),
                 rad_grad("s", [(0, "#ffffff", 1), (1, "#ffffff", 0)]))
-    petal = svg(32, 32, ellipse(16, 16, 8, 14, "#ffffff", stroke=None, extra='opacity="0.9"'))
+    # a cherry petal, notched at its tip and deeper pink at its base, in its own colours: the
+    # rebirth draws it over the field with plain alpha, so petals crossing stay petals
+    petal = svg(48, 48, '<path d="M24,45 C8,36 6,16 14,5 Q19,2 24,9 Q29,2 34,5 C42,16 40,36 24,45Z" '
+                'fill="url(#p)" stroke="#d86a8a" stroke-width="1.5" stroke-linejoin="round"/>'
+                '<path d="M24,40 Q22,26 24,14" fill="none" stroke="#e890aa" stroke-width="1.5" '
+                'stroke-linecap="round"/>',
+                '<linearGradient id="p" x1="0" y1="1" x2="0" y2="0">'
+                '<stop offset="0" stop-color="#e86a90"/><stop offset="0.45" stop-color="#f8b4c8"/>'
+                '<stop offset="1" stop-color="#fde4ec"/></linearGradient>')
+    petal = petal.replace('width="48" height="48"', 'width="64" height="64"', 1)  # drawn 28-68
     return {"particle_soft": soft, "particle_drop": drop, "particle_star": starp,
             "particle_petal": petal}

@@ -1,0 +1,1 @@
+/* The header curl looks for; the stand-in declares nothing. */
