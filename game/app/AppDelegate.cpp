@@ -9,6 +9,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/menus/MenuTabs.h"
+#include "game/menus/PackPurchases.h"
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/platform/BuildSettings.h"
@@ -31,6 +32,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SaveNotice::watch(store);
     BannerAdService::shared().initialize();
     BannerAdService::shared().cache(kBannerPlacement);
+    // Payments the store delivers again at its start are heard from the first.
+    PackPurchases::install();
     PurchaseService::shared().initialize();
     Adfurikun::ADFMovieReward::initializeWithAppID(build_settings::adfurikun_app_id);
     GameScene::setRewardedVideoAppId(build_settings::adfurikun_app_id);

@@ -327,7 +327,11 @@ void ShopScene::buyPack(PaidPack pack) {
 
 void ShopScene::onSuccess(const PurchaseProduct& product) {
     const PaidPack pack = PackPurchases::packOf(product.name);
-    if (PackPurchases::acceptPaid(pack)) answerLater(true, pack);
+    const bool asked = PackPurchases::isAwaited(pack);
+    if (PackPurchases::acceptPaid(product) == PackPurchases::Success::Accepted)
+        answerLater(true, pack);
+    else if (asked)
+        answerLater(false, pack);  // nothing new to grant: the buttons come back
 }
 
 void ShopScene::onFailure(const PurchaseProduct& product, const std::string&) {

@@ -6,8 +6,9 @@
 // spotlight at the ticket's buy button, then at the battlefield tab.
 //
 // A ticket and the heads it cost leave in one flush. A paid pack goes the
-// way of PackPurchases: marked paid at the store's answer, granted a second
-// later (the heads or elixirs and the cleared mark in one flush). While it
+// way of PackPurchases: marked paid with its purchase token at the store's
+// answer, granted a second later (the heads or elixirs and the cleared mark
+// in one flush), then acknowledged to the store. While it
 // exists the panel is the service's listener; a pack paid and not yet
 // granted when the panel goes is granted as it goes.
 //

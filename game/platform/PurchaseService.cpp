@@ -11,7 +11,7 @@ std::unique_ptr<PurchaseService>& installed() {
 }  // namespace
 
 PurchaseProduct PurchaseService::productFor(const std::string& productName) {
-    PurchaseProduct product{productName, {}};
+    PurchaseProduct product{productName, {}, {}};
     if (productName == "kubi") product.storeId = build_settings::store_product_kubi;
     if (productName == "cooler") product.storeId = build_settings::store_product_cooler;
     return product;

@@ -17,6 +17,9 @@ public:
     virtual void setListener(PurchaseListener* listener) = 0;
     // One notification to the listener follows, later, on the main thread.
     virtual void purchase(const std::string& productName) = 0;
+    // The game holds the payment of this token for good (its grant is on
+    // disk): a store stops delivering it again. Nothing by default.
+    virtual void acknowledge(const std::string& /*token*/) {}
 
     // The store product behind a game product name; empty storeId when unknown.
     static PurchaseProduct productFor(const std::string& productName);

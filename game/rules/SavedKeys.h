@@ -72,6 +72,9 @@ inline constexpr const char* device_ipad = "device_ipad";
 // Purchases and the host.
 inline constexpr const char* purchase_kubi = "purchase_kubi";
 inline constexpr const char* purchase_cooler = "purchase_cooler";
+// string: the store's purchase tokens whose packs were taken (marked paid or
+// granted), one a line, so that a payment delivered again is not granted twice.
+inline constexpr const char* purchase_tokens = "purchase_tokens";
 inline constexpr const char* tokuten_code_flg = "tokuten_code_flg";
 inline constexpr const char* tokuten_code = "tokuten_code";  // string
 inline constexpr const char* here_check = "here_check";

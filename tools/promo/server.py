@@ -58,6 +58,9 @@ class PromoHandler(http.server.BaseHTTPRequestHandler):
 
 class PromoServer(http.server.ThreadingHTTPServer):
     daemon_threads = True
+    # A burst of redemptions waits in the listen queue instead of having its
+    # connections dropped and retried for tens of seconds (the default is 5).
+    request_queue_size = 128
 
     def __init__(self, address, book):
         super().__init__(address, PromoHandler)

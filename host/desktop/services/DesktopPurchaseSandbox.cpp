@@ -1,6 +1,9 @@
 #include "host/desktop/services/DesktopPurchaseSandbox.h"
 
+#include <cstdio>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
@@ -31,6 +34,16 @@ const ChoiceButton kButtons[] = {
 
 using PanelParts::kInk;
 using PanelParts::kPaper;
+
+// Each payment has a token of its own, never one an earlier run of the game
+// may have kept as granted.
+std::string freshToken() {
+    std::random_device source;
+    char token[48];
+    std::snprintf(token, sizeof token, "sandbox-%08x%08x%08x%08x", source(), source(), source(),
+                  source());
+    return token;
+}
 
 }  // namespace
 
@@ -118,6 +131,7 @@ void DesktopPurchaseSandbox::answer(Choice choice) {
     if (!listener_) return;
     switch (choice) {
         case Choice::Pay:
+            product.token = freshToken();
             listener_->onPurchaseSucceeded(product);
             break;
         case Choice::Cancel:

@@ -1,7 +1,7 @@
 // The shop played through the real game scene from prepared stores: the
 // rows and their prices, a boss ticket bought for heads or refused, each pack
 // paid, cancelled or failed in the desktop sandbox, what reaches the disk at
-// every step, answers that come late or twice, and the tips bubble.
+// every step, answers that come late, twice or unasked, and the tips bubble.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,7 +239,8 @@ TEST_F(ShopSceneTest, LateAndRepeatedAnswersGrantOnce) {
         if (c.closeAt == 1) openTab(3);
         PurchaseListener* heard =
             shop() ? static_cast<PurchaseListener*>(shop()) : &PackPurchases::lateListener();
-        const PurchaseProduct product = PurchaseService::productFor("kubi");
+        PurchaseProduct product = PurchaseService::productFor("kubi");
+        product.token = std::string("GPA.") + c.what;  // each case a payment of its own
         heard->onPurchaseSucceeded(product);
         if (c.repeated) heard->onPurchaseSucceeded(product);
         if (c.closeAt == 2) openTab(3);
@@ -260,16 +261,27 @@ TEST_F(ShopSceneTest, LateAndRepeatedAnswersGrantOnce) {
     }
 }
 
-TEST_F(ShopSceneTest, AnAnswerForAPackNobodyAskedForIsIgnored) {
+// A store delivers a payment again until it is acknowledged, also to a
+// process that never asked for it: it is the player's, and granted.
+TEST_F(ShopSceneTest, APaymentNobodyAskedForInThisProcessIsGranted) {
     prepareShopper(1, 500, 2);
     startShopping();
     openShop();
-    shop()->onPurchaseSucceeded(PurchaseService::productFor("cooler"));
-    PackPurchases::lateListener().onPurchaseSucceeded(PurchaseService::productFor("kubi"));
+    PurchaseProduct elixirs = PurchaseService::productFor("cooler");
+    elixirs.token = "GPA.0002";
+    PurchaseProduct heads = PurchaseService::productFor("kubi");
+    heads.token = "GPA.0003";
+    shop()->onPurchaseSucceeded(elixirs);
+    PackPurchases::lateListener().onPurchaseSucceeded(heads);
     harness_->stepSeconds(1.2);
-    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 500);
-    EXPECT_EQ(onDisk().getInt(keys::cooler_num), 2);
-    EXPECT_FALSE(onDisk().getBool(keys::purchase_cooler));
+    EXPECT_DOUBLE_EQ(TopBarLayer::getInstance()->getMoney(), 500 + kPack);
+    engine::KeyValueStore disk = onDisk();
+    EXPECT_DOUBLE_EQ(disk.getDouble(keys::money), 500 + kPack);
+    EXPECT_EQ(disk.getInt(keys::cooler_num), 2 + kElixirs);
+    EXPECT_FALSE(disk.getBool(keys::purchase_cooler));
+    EXPECT_FALSE(disk.getBool(keys::purchase_kubi));
+    for (int row = 0; row < ShopScene::kRows; ++row)
+        EXPECT_TRUE(buyButton(row)->isEnabled()) << row;
 }
 
 // The first tip shows 2 s after the panel opens, each stays 6 s, the bubble

@@ -1,9 +1,11 @@
 // Pictures of the shop, drawn headless and saved for a person to look at (the
 // folder is printed): the panel with a tip in the keeper's bubble, and the
-// desktop sandbox's choice over it. Probed where the rows, the bubble and the
-// choice must show.
+// desktop sandbox's choice over it, and the notice of a payment refused for
+// want of a purchase token. Probed where the rows, the bubble, the choice and
+// the notice must show.
 #include <gtest/gtest.h>
 
+#include "game/ui/SaveNotice.h"
 #include "tests/game/menus/ShopFixture.h"
 #include "tests/support/Screenshots.h"
 
@@ -41,6 +43,23 @@ TEST_F(ShopScreenshotTest, TheShopWithATipAndTheSandboxChoiceOverIt) {
     // The choice dims the shop behind it.
     const engine::Color4B dimmed = renderer().pixelAt(560, 1000);
     EXPECT_LT(dimmed.r, 150);
+}
+
+TEST_F(ShopScreenshotTest, APaymentWithoutATokenIsToldOverTheShop) {
+    prepareShopper(2, 123456);
+    startShopping();
+    openShop();
+    harness_->stepSeconds(0.5);
+    PurchaseProduct paid = PurchaseService::productFor("kubi");
+    ::testing::internal::CaptureStderr();
+    PackPurchases::lateListener().onPurchaseSucceeded(paid);
+    ::testing::internal::GetCapturedStderr();
+    harness_->stepSeconds(0.5);
+    engine::Node* notice = engine::Director::getInstance()->getRunningScene()->getChildByName(
+        SaveNotice::kNodeName);
+    ASSERT_NE(notice, nullptr) << "the refusal is not told";
+    renderer().renderScene();
+    saveTo("shop_payment_refused.png");
 }
 
 }  // namespace

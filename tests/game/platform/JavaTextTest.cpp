@@ -1,7 +1,7 @@
 // The game's UTF-8 text and the UTF-16 of Java strings, both ways.
 #include <gtest/gtest.h>
 
-#include "game/platform/jni/JavaText.h"
+#include "host/android/jni/JavaText.h"
 
 namespace {
 

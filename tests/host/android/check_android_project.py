@@ -4,8 +4,6 @@
   java      compiles the app's Java sources against the compile-only stand-ins
             in tests/host/android/stubs, warnings as errors, and writes the JNI
             headers of their native methods (javac -h) into OUT/headers
-  natives   compares the natives those headers declare with the Java_ exports
-            of the JNI library, class by class
   files     the manifest and resource XML are well-formed, the generated
             network security config is too, the Gradle build reads the SDL pin
             and the promo host default from the CMake files that set them, and
@@ -53,41 +51,6 @@ def check_java(javac, out):
         return
     run([javac, "-Xlint:all", "-Werror", "--release", "11", "-cp", stub_classes,
          "-d", classes, "-h", headers] + sorted(JAVA_SOURCES.rglob("*.java")))
-
-
-def declared_natives(headers):
-    """JNI names by class, from javac -h output."""
-    natives = {}
-    for header in headers.glob("*.h"):
-        for name in re.findall(r"JNIEXPORT \S+ JNICALL (Java_\w+)", header.read_text()):
-            natives.setdefault(header.stem, set()).add(name)
-    return natives
-
-
-def exported_natives(library):
-    result = run(["nm", "-D", "--defined-only", library])
-    return {line.split()[-1] for line in result.stdout.splitlines()
-            if line.split() and line.split()[-1].startswith("Java_")}
-
-
-def check_natives(headers, library):
-    declared = declared_natives(headers)
-    if not declared:
-        fail("javac -h wrote no JNI header into " + str(headers))
-        return
-    exported = exported_natives(library)
-    every_declared = set().union(*declared.values())
-    for name in sorted(exported - every_declared):
-        fail(f"{library.name} exports {name}, which no Java source declares")
-    # A class whose natives the library serves must match it exactly; a class
-    # with none exported yet (a service the library does not bridge) is named.
-    for java_class, names in sorted(declared.items()):
-        served = names & exported
-        if not served:
-            print(f"note: {library.name} exports no native of {java_class}")
-            continue
-        for name in sorted(names - exported):
-            fail(f"{java_class} declares {name}, which {library.name} does not export")
 
 
 def check_xml(path):
@@ -163,15 +126,12 @@ def check_files():
 def main():
     parser = argparse.ArgumentParser(
         description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
-    parser.add_argument("check", choices=["java", "natives", "files"])
+    parser.add_argument("check", choices=["java", "files"])
     parser.add_argument("--javac")
     parser.add_argument("--out", type=pathlib.Path)
-    parser.add_argument("--library", type=pathlib.Path)
     arguments = parser.parse_args()
     if arguments.check == "java":
         check_java(arguments.javac, arguments.out)
-    elif arguments.check == "natives":
-        check_natives(arguments.out / "headers", arguments.library)
     else:
         check_files()
     if failures:

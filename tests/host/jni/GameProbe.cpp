@@ -14,8 +14,13 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/menus/PackPurchases.h"
+#include "game/platform/ADFMovieReward.h"
+#include "game/platform/BannerAdService.h"
 #include "game/platform/NativeSupport.h"
+#include "game/platform/PurchaseService.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/TopBarLayer.h"
 
 namespace {
 
@@ -29,6 +34,34 @@ constexpr const char* kBridgeEvents[] = {
 
 std::vector<std::string> heardEvents;
 std::string dataFolder;
+
+// Hears the rewarded-video kit as the game scene does: a playing video stops
+// the drawing loop, its end starts it again. Each report is heard as an event
+// "video.<report>(<arguments>)".
+class VideoListener : public Adfurikun::ADFMovieRewardDelegate {
+public:
+    void prepareSuccess(const char* appId) override { heard("prepareSuccess", appId); }
+    void startPlaying(const char* appId, const char* adNetworkName) override {
+        heard("startPlaying", std::string(appId) + "|" + adNetworkName);
+        engine::Director::getInstance()->stopAnimation();
+    }
+    void finishedPlaying(const char* appId) override {
+        heard("finishedPlaying", appId);
+        engine::Director::getInstance()->startAnimation();
+    }
+    void failedPlaying(const char* appId) override {
+        heard("failedPlaying", appId);
+        engine::Director::getInstance()->startAnimation();
+    }
+    void adClose(const char* appId) override { heard("adClose", appId); }
+
+private:
+    static void heard(const char* report, const std::string& arguments) {
+        heardEvents.push_back(std::string("video.") + report + "(" + arguments + ")");
+    }
+};
+
+VideoListener videoListener;
 
 std::string fromBytes(JNIEnv* env, jbyteArray bytes) {
     if (!bytes) return {};
@@ -45,8 +78,9 @@ jbyteArray toBytes(JNIEnv* env, const std::string& text) {
     return bytes;
 }
 
-// Key names are plain ASCII here, so JNI's own conversion serves.
-std::string keyName(JNIEnv* env, jstring key) {
+// Key names, products and app identifiers are plain ASCII here, so JNI's own
+// conversion serves.
+std::string plainText(JNIEnv* env, jstring key) {
     const char* chars = env->GetStringUTFChars(key, nullptr);
     std::string name(chars);
     env->ReleaseStringUTFChars(key, chars);
@@ -71,7 +105,7 @@ std::string dump(const engine::KeyValueStore& store) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_start(JNIEnv* env, jclass, jstring folder) {
-    dataFolder = keyName(env, folder);
+    dataFolder = plainText(env, folder);
     engine::Director::destroyInstance();
     engine::MainThreadQueue::instance().clear();
     auto store = std::make_unique<engine::KeyValueStore>(dataFolder);
@@ -86,6 +120,9 @@ JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_start(JNIEnv* env, jclass, jstr
 }
 
 JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_stop(JNIEnv*, jclass) {
+    // What a process keeps in memory goes with it.
+    TopBarLayer::destroyInstance();
+    PackPurchases::reset();
     engine::Director::destroyInstance();
     engine::MainThreadQueue::instance().clear();
     engine::KeyValueStore::installShared(std::make_unique<engine::KeyValueStore>());
@@ -121,14 +158,14 @@ JNIEXPORT jbyteArray JNICALL Java_kk_jnitest_GameProbe_storeDump(JNIEnv* env, jc
 JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_setBoolAndFlush(JNIEnv* env, jclass, jstring key,
                                                                  jboolean value) {
     auto& store = engine::KeyValueStore::shared();
-    store.setBool(keyName(env, key), value);
+    store.setBool(plainText(env, key), value);
     store.flush();
 }
 
 JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_setStringAndFlush(JNIEnv* env, jclass, jstring key,
                                                                    jbyteArray value) {
     auto& store = engine::KeyValueStore::shared();
-    store.setString(keyName(env, key), fromBytes(env, value));
+    store.setString(plainText(env, key), fromBytes(env, value));
     store.flush();
 }
 
@@ -156,6 +193,64 @@ JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_sendAnalyticsScreen(JNIEnv* env
 
 JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_openReviewFromNativeThread(JNIEnv*, jclass) {
     std::thread([] { NativeSupport::getInstance()->openReview(); }).join();
+}
+
+// --- the services ---
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_launchPurchases(JNIEnv*, jclass) {
+    PackPurchases::install();
+    PurchaseService::shared().initialize();
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_buy(JNIEnv* env, jclass, jstring product) {
+    PackPurchases::request(PackPurchases::packOf(plainText(env, product)));
+}
+
+JNIEXPORT jboolean JNICALL Java_kk_jnitest_GameProbe_isAwaited(JNIEnv* env, jclass,
+                                                               jstring product) {
+    return PackPurchases::isAwaited(PackPurchases::packOf(plainText(env, product))) ? JNI_TRUE
+                                                                                  : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_initializeVideos(JNIEnv* env, jclass,
+                                                                  jstring appId) {
+    Adfurikun::ADFMovieReward::initializeWithAppID(plainText(env, appId).c_str());
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_listenToVideos(JNIEnv* env, jclass,
+                                                                jstring appId) {
+    Adfurikun::ADFMovieReward::setDelegate(plainText(env, appId).c_str(), &videoListener);
+}
+
+JNIEXPORT jboolean JNICALL Java_kk_jnitest_GameProbe_isVideoPrepared(JNIEnv* env, jclass,
+                                                                     jstring appId) {
+    return Adfurikun::ADFMovieReward::isPrepared(plainText(env, appId).c_str()) ? JNI_TRUE
+                                                                              : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_playVideo(JNIEnv* env, jclass, jstring appId) {
+    Adfurikun::ADFMovieReward::play(plainText(env, appId).c_str());
+}
+
+JNIEXPORT jboolean JNICALL Java_kk_jnitest_GameProbe_isDrawing(JNIEnv*, jclass) {
+    return engine::Director::getInstance()->isAnimating() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_launchBanners(JNIEnv* env, jclass,
+                                                               jstring placement) {
+    BannerAdService::shared().initialize();
+    BannerAdService::shared().cache(plainText(env, placement));
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_showBanner(JNIEnv* env, jclass,
+                                                            jstring placement) {
+    BannerAdService::shared().show(plainText(env, placement));
+}
+
+JNIEXPORT void JNICALL Java_kk_jnitest_GameProbe_showBannerFromNativeThread(JNIEnv* env, jclass,
+                                                                            jstring placement) {
+    std::thread([name = plainText(env, placement)] { BannerAdService::shared().show(name); })
+        .join();
 }
 
 }  // extern "C"

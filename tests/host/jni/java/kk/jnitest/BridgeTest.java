@@ -1,10 +1,8 @@
 package kk.jnitest;
 
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Map;
@@ -12,6 +10,15 @@ import java.util.TreeMap;
 
 import com.tavrilon.lumbrake.AppActivity;
 import jp.tavrilon.library.NativeSupport;
+
+import static kk.jnitest.Checks.changes;
+import static kk.jnitest.Checks.check;
+import static kk.jnitest.Checks.checkEquals;
+import static kk.jnitest.Checks.events;
+import static kk.jnitest.Checks.expectCalls;
+import static kk.jnitest.Checks.fromHostThread;
+import static kk.jnitest.Checks.store;
+import static kk.jnitest.Checks.utf8;
 
 /**
  * The game library loaded into a real Java VM beside stand-ins of the host classes: every
@@ -23,13 +30,9 @@ import jp.tavrilon.library.NativeSupport;
  * kk.hostActivityHasPermissionCheck, whether that stand-in offers checkSharePermission.
  */
 public final class BridgeTest {
-    private static int passed;
-    private static int failed;
-
     private BridgeTest() {}
 
     public static void main(String[] args) throws Exception {
-        System.loadLibrary("kubikatana_jni");
         System.loadLibrary("kubikatana_jni_probe");
         boolean hasPermissionCheck =
                 Boolean.parseBoolean(System.getProperty("kk.hostActivityHasPermissionCheck"));
@@ -49,8 +52,7 @@ public final class BridgeTest {
                 files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
             }
         }
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        System.exit(Checks.finish());
     }
 
     // --- outbound ---------------------------------------------------------------------
@@ -200,58 +202,5 @@ public final class BridgeTest {
         GameProbe.stepFrames(240);
         checkEquals(List.of(), events(), "ongrantcheck: no second proc_share");
         checkEquals(Map.of(), changes(before, store(false)), "ongrantcheck writes no key");
-    }
-
-    // --- helpers ----------------------------------------------------------------------
-
-    /** Runs a call on a thread of its own, as the host does, and waits for it. */
-    private static void fromHostThread(Runnable call) throws InterruptedException {
-        Thread host = new Thread(call, "host-callback");
-        host.start();
-        host.join();
-    }
-
-    private static List<String> events() { return Arrays.asList(GameProbe.takeEvents()); }
-
-    private static Map<String, String> store(boolean onDisk) {
-        Map<String, String> values = new TreeMap<>();
-        String dump = new String(GameProbe.storeDump(onDisk), StandardCharsets.UTF_8);
-        for (String line : dump.split("\n")) {
-            int equals = line.indexOf('=');
-            if (equals > 0) values.put(line.substring(0, equals), line.substring(equals + 1));
-        }
-        return values;
-    }
-
-    /** The keys whose value differs in `after`, with their new value ("gone" when removed). */
-    private static Map<String, String> changes(Map<String, String> before,
-                                               Map<String, String> after) {
-        Map<String, String> changed = new TreeMap<>();
-        after.forEach((key, value) -> {
-            if (!value.equals(before.get(key))) changed.put(key, value);
-        });
-        before.keySet().forEach(key -> {
-            if (!after.containsKey(key)) changed.put(key, "gone");
-        });
-        return changed;
-    }
-
-    private static byte[] utf8(String text) { return text.getBytes(StandardCharsets.UTF_8); }
-
-    private static void expectCalls(String what, String... expected) {
-        checkEquals(List.of(expected), HostCalls.take(), what);
-    }
-
-    private static void checkEquals(Object expected, Object actual, String what) {
-        check(expected.equals(actual), what + ": expected " + expected + ", got " + actual);
-    }
-
-    private static void check(boolean ok, String what) {
-        if (ok) {
-            ++passed;
-        } else {
-            ++failed;
-            System.out.println("FAILED: " + what);
-        }
     }
 }

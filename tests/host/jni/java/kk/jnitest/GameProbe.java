@@ -38,4 +38,34 @@ final class GameProbe {
 
     /** openReview from a thread the Java VM has never seen. */
     static native void openReviewFromNativeThread();
+
+    // --- the services, as the game calls them ---
+
+    /** The late listener hears the purchase service, then the service is initialised. */
+    static native void launchPurchases();
+
+    /** The game's product "kubi" or "cooler" asked of the store, as the shop asks. */
+    static native void buy(String product);
+
+    static native boolean isAwaited(String product);
+
+    static native void initializeVideos(String appId);
+
+    /** A listener that stops the drawing loop while a video plays, as the game scene does. */
+    static native void listenToVideos(String appId);
+
+    static native boolean isVideoPrepared(String appId);
+
+    static native void playVideo(String appId);
+
+    /** Whether the drawing loop runs. */
+    static native boolean isDrawing();
+
+    /** Initialises the banner service and pre-loads the placement. */
+    static native void launchBanners(String placement);
+
+    static native void showBanner(String placement);
+
+    /** showBanner from a thread the Java VM has never seen. */
+    static native void showBannerFromNativeThread(String placement);
 }

@@ -4,8 +4,8 @@
 #include <jni.h>
 
 #include "game/platform/HostInbound.h"
-#include "game/platform/jni/JavaClasses.h"
-#include "game/platform/jni/JniEnvironment.h"
+#include "host/android/jni/JavaClasses.h"
+#include "host/android/jni/JniEnvironment.h"
 
 extern "C" {
 

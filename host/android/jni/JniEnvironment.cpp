@@ -1,15 +1,17 @@
-#include "game/platform/jni/JniEnvironment.h"
+#include "host/android/jni/JniEnvironment.h"
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <vector>
 
-#include "game/platform/jni/JavaText.h"
+#include "host/android/jni/JavaText.h"
 
 namespace jni {
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
-// The host's class loader and its loadClass, kept from JNI_OnLoad.
+// The app's class loader and its loadClass, kept from JNI_OnLoad.
 jobject classLoader = nullptr;
 jmethodID loadClassMethod = nullptr;
 
@@ -22,14 +24,18 @@ struct AttachedThread {
 };
 thread_local AttachedThread attachedThread;
 
-void keepClassLoader(JNIEnv* env, const char* anchorClassPath) {
-    LocalRef<jclass> anchor(env, env->FindClass(anchorClassPath));
-    if (clearException(env) || !anchor) return;
-    LocalRef<jclass> classClass(env, env->GetObjectClass(anchor.get()));
+// The app's classes found at load time, by class path; written only then.
+std::map<std::string, jclass, std::less<>>& keptClasses() {
+    static std::map<std::string, jclass, std::less<>> classes;
+    return classes;
+}
+
+void keepClassLoader(JNIEnv* env, jclass anchor) {
+    LocalRef<jclass> classClass(env, env->GetObjectClass(anchor));
     jmethodID getClassLoader =
         env->GetMethodID(classClass.get(), "getClassLoader", "()Ljava/lang/ClassLoader;");
     if (clearException(env) || !getClassLoader) return;
-    LocalRef<jobject> loader(env, env->CallObjectMethod(anchor.get(), getClassLoader));
+    LocalRef<jobject> loader(env, env->CallObjectMethod(anchor, getClassLoader));
     if (clearException(env) || !loader) return;
     LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
     if (clearException(env) || !loaderClass) return;
@@ -39,7 +45,17 @@ void keepClassLoader(JNIEnv* env, const char* anchorClassPath) {
     classLoader = env->NewGlobalRef(loader.get());
 }
 
-LocalRef<jclass> loadThroughHostLoader(JNIEnv* env, const char* classPath) {
+void keepAppClasses(JNIEnv* env, std::initializer_list<const char*> appClasses) {
+    for (const char* classPath : appClasses) {
+        if (keptClasses().count(classPath)) continue;
+        LocalRef<jclass> found(env, env->FindClass(classPath));
+        if (clearException(env) || !found) continue;
+        if (!classLoader) keepClassLoader(env, found.get());
+        keptClasses()[classPath] = static_cast<jclass>(env->NewGlobalRef(found.get()));
+    }
+}
+
+LocalRef<jclass> loadThroughAppLoader(JNIEnv* env, const char* classPath) {
     if (!classLoader) return {};
     std::string binaryName(classPath);
     std::replace(binaryName.begin(), binaryName.end(), '/', '.');
@@ -66,21 +82,51 @@ bool getInfo(MethodInfo& info, const char* classPath, const char* name, const ch
     return true;
 }
 
+// The strings of a call as Java strings, held until the call is done.
+struct StringArguments {
+    std::vector<LocalRef<jstring>> strings;
+    std::vector<jvalue> values;
+
+    bool make(JNIEnv* env, std::initializer_list<std::string_view> texts) {
+        for (std::string_view text : texts) {
+            LocalRef<jstring> made = newString(env, text);
+            if (!made) return false;
+            jvalue value;
+            value.l = made.get();
+            values.push_back(value);
+            strings.push_back(std::move(made));
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
-void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, const char* anchorClassPath) {
-    javaVM.store(vm);
-    if (loadingEnv && !classLoader) keepClassLoader(loadingEnv, anchorClassPath);
+bool callStaticVoid(const char* classPath, const JavaMethod& method,
+                    std::initializer_list<std::string_view> texts) {
+    MethodInfo info;
+    if (!getStaticMethodInfo(info, classPath, method.name, method.descriptor)) return false;
+    StringArguments arguments;
+    if (!arguments.make(info.env, texts)) return false;
+    info.env->CallStaticVoidMethodA(info.classRef.get(), info.method, arguments.values.data());
+    return !clearException(info.env);
 }
 
-void forgetJavaVM() {
-    JavaVM* vm = javaVM.exchange(nullptr);
-    if (!vm || !classLoader) return;
-    JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
-        env->DeleteGlobalRef(classLoader);
-    classLoader = nullptr;
-    loadClassMethod = nullptr;
+bool callStaticBoolean(const char* classPath, const JavaMethod& method,
+                       std::initializer_list<std::string_view> texts, bool fallback) {
+    MethodInfo info;
+    if (!getStaticMethodInfo(info, classPath, method.name, method.descriptor)) return fallback;
+    StringArguments arguments;
+    if (!arguments.make(info.env, texts)) return fallback;
+    jboolean answer =
+        info.env->CallStaticBooleanMethodA(info.classRef.get(), info.method, arguments.values.data());
+    if (clearException(info.env)) return fallback;
+    return answer == JNI_TRUE;
+}
+
+void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, std::initializer_list<const char*> appClasses) {
+    javaVM.store(vm);
+    if (loadingEnv) keepAppClasses(loadingEnv, appClasses);
 }
 
 JNIEnv* currentEnv() {
@@ -102,7 +148,10 @@ bool clearException(JNIEnv* env) {
 }
 
 LocalRef<jclass> findClass(JNIEnv* env, const char* classPath) {
-    if (LocalRef<jclass> found = loadThroughHostLoader(env, classPath)) return found;
+    auto kept = keptClasses().find(classPath);
+    if (kept != keptClasses().end())
+        return LocalRef<jclass>(env, static_cast<jclass>(env->NewLocalRef(kept->second)));
+    if (LocalRef<jclass> found = loadThroughAppLoader(env, classPath)) return found;
     LocalRef<jclass> found(env, env->FindClass(classPath));
     if (clearException(env)) return {};
     return found;

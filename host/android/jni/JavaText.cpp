@@ -1,4 +1,4 @@
-#include "game/platform/jni/JavaText.h"
+#include "host/android/jni/JavaText.h"
 
 namespace java_text {
 namespace {

@@ -7,9 +7,12 @@
 
 #include <jni.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "host/android/jni/JavaClasses.h"
 
 namespace jni {
 
@@ -52,12 +55,11 @@ struct MethodInfo {
     jmethodID method = nullptr;
 };
 
-// Called from JNI_OnLoad: keeps the VM, and the class loader of the host
-// activity (a thread attached from native code would otherwise only see the
-// system's classes).
-void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, const char* anchorClassPath);
-// Forgets the VM (JNI_OnUnload).
-void forgetJavaVM();
+// Called from JNI_OnLoad, where the app's class loader is at hand: keeps the
+// VM, a global reference to each of the app's classes found, and the class
+// loader of the first, since a thread attached from native code later sees
+// only the system's classes. findClass looks in the same order.
+void setJavaVM(JavaVM* vm, JNIEnv* loadingEnv, std::initializer_list<const char*> appClasses);
 // The calling thread's environment, attaching the thread if needed; null
 // when the library was not loaded by a VM.
 JNIEnv* currentEnv();
@@ -71,6 +73,15 @@ bool getStaticMethodInfo(MethodInfo& info, const char* classPath, const char* na
                          const char* signature);
 bool getMethodInfo(MethodInfo& info, const char* classPath, const char* name,
                    const char* signature);
+
+// Calls a static method whose arguments are all strings, with a Java
+// exception cleared; false when the class or method is missing, a string
+// cannot be made or the method threw.
+bool callStaticVoid(const char* classPath, const JavaMethod& method,
+                    std::initializer_list<std::string_view> texts = {});
+// The answer of a static boolean method of strings; fallback as above.
+bool callStaticBoolean(const char* classPath, const JavaMethod& method,
+                       std::initializer_list<std::string_view> texts, bool fallback);
 
 LocalRef<jstring> newString(JNIEnv* env, std::string_view utf8);
 // Empty for a null string.
