@@ -58,16 +58,26 @@ kk_install_cross_packages() {
 }
 
 # kk_check_android_library DIR: builds the Android game library from its
-# sources for aarch64 with warnings as errors, and prints its size stripped.
+# sources for aarch64 with warnings as errors, holds it to the JNI library's
+# rules (its exports, the natives the app's Java sources declare, nothing of a
+# desktop stand-in) and prints its size stripped.
 kk_check_android_library() {
   local dir="$1"
   kk_configure "$dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$KK_ROOT/cmake/toolchains/aarch64-linux-gnu.cmake" \
-    -DKK_ANDROID_LIBRARY_CHECK=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-  kk_build "$dir" --target kubikatana
-  local library stripped
-  library="$(find "$KK_ROOT/$dir" -name libkubikatana.so -type f | head -n 1)"
-  stripped="$KK_ROOT/$dir/libkubikatana.stripped.so"
+    -DKK_ANDROID_LIBRARY_CHECK=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON || return 1
+  kk_build "$dir" --target kubikatana || return 1
+  local library="$KK_ROOT/$dir/host/android/libkubikatana.so"
+  local stripped="$KK_ROOT/$dir/libkubikatana.stripped.so"
+  local check="$KK_ROOT/tests/host/jni/jni_library_check.py"
+  local log="$KK_ROOT/$dir/library_checks.log"
+  if ! { python3 "$check" exports "$library" JNI_OnLoad SDL_main &&
+         python3 "$check" natives "$library" "$KK_ROOT/host/android/app/src/main/java" &&
+         python3 "$check" stand-ins "$library"; } >"$log" 2>&1; then
+    cat "$log"
+    echo "The aarch64 libkubikatana.so fails its checks" >&2
+    return 1
+  fi
   aarch64-linux-gnu-strip -o "$stripped" "$library"
   echo "aarch64 libkubikatana.so: $(stat -c %s "$library") bytes, $(stat -c %s "$stripped") stripped"
 }
