@@ -117,7 +117,7 @@ def build_sounds(work):
         x = sound.fade_tail(sound.level(make()))
         jobs.append((x, os.path.join(RES, "sound", name + ".mp3"), 96))
     for name, make in sound.MUSIC.items():
-        x = sound.level(make(), target_rms=0.17)
+        x = sound.level(make(), target_rms=sound.MUSIC_RMS.get(name, 0.17))
         jobs.append((x, os.path.join(RES, "sound", name + ".mp3"), 112))
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         list(pool.map(lambda j: encode_mp3(j[0], j[1], work, j[2]), jobs))

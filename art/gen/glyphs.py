@@ -97,6 +97,30 @@ def cff_to_glyf(font):
     font.sfntVersion = "\x00\x01\x00\x00"
 
 
+# The SC face sets the full-width question and exclamation marks at the left of their square,
+# where they read as the ASCII marks pressed against the character before; the game centres them,
+# as the other faces of the family do.
+CENTRED = (0xFF01, 0xFF1F)
+
+
+def centre_marks(font):
+    glyf, hmtx, cmap = font["glyf"], font["hmtx"], font.getBestCmap()
+    for cp in CENTRED:
+        name = cmap.get(cp)
+        if name is None:
+            continue
+        glyph = glyf[name]
+        glyph.recalcBounds(glyf)
+        advance, _ = hmtx[name]
+        shift = (advance - glyph.xMax - glyph.xMin) // 2
+        if shift == 0:
+            continue
+        coordinates = glyph.getCoordinates(glyf)[0]
+        coordinates.translate((shift, 0))
+        glyph.recalcBounds(glyf)
+        hmtx[name] = (advance, glyph.xMin)
+
+
 def build(root, out_font, out_licence):
     from fontTools import subset
     from fontTools.ttLib import TTFont
@@ -115,6 +139,7 @@ def build(root, out_font, out_licence):
     sub.populate(unicodes=wanted)
     sub.subset(font)
     cff_to_glyf(font)
+    centre_marks(font)
     font.save(out_font, reorderTables=True)
     with open(LICENCE, encoding="utf-8") as src, open(out_licence, "w", encoding="utf-8") as dst:
         dst.write("res/font/main.ttf is a subset of Noto Sans CJK SC Bold (Debian package\n"

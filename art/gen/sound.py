@@ -266,10 +266,11 @@ DRONE = {"A": 0, "A2": 0, "B": 2, "B2": 3, "C": 0}
 SONG = ["A", "A2", "B", "B2", "A", "A2", "B", "C"]
 
 
-def compose(passes, tempo, seed, voices, intro_bars=2, outro_bars=0):
+def compose(passes, tempo, seed, voices, intro_bars=2, outro_bars=0, loops=True):
     """Taiko intro, the song's eight phrases once per pass (each pass with its own lead voice,
-    later passes with a harmony a third below), an optional outro of long tones. The ringing tail
-    is folded onto the start, so the piece loops without a seam."""
+    later passes with a harmony a third below), an optional outro of long tones. A piece that
+    loops has its ringing tail folded onto the start, so it loops without a seam; one that does
+    not ends on a last chord and rings out."""
     beat = 60.0 / tempo
     bar_len = 4 * beat
     bars = intro_bars + passes * len(SONG) * 2 + outro_bars
@@ -318,6 +319,39 @@ def compose(passes, tempo, seed, voices, intro_bars=2, outro_bars=0):
         put(t0, tone(note_freq([0, 2, 3, 0, 4, 0][bar % 6], 4), bar_len, "flute", bar_len, 0.2, 3), 0.35)
         put(t0, tone(note_freq(0, 2), bar_len + 0.3, "koto", 2.4), 0.22)
     n = int(round(length * RATE))
+    if not loops:
+        put(length, taiko(1.2, 48, seed + 5000), 0.7)
+        for freq, gain in ((note_freq(0, 2), 0.26), (note_freq(0, 3), 0.2), (note_freq(4, 3), 0.14),
+                           (note_freq(0, 4), 0.12)):
+            put(length, tone(freq, 3.8, "koto", 3.2), gain)
+        return fade_tail(out[:n + int(3.9 * RATE)], 0.5)
+    tail = out[n:]
+    out = out[:n]
+    out[:len(tail)] += tail
+    return out
+
+
+def closing_loop(seed=33, tempo=60):
+    """The ending's last screen: slow koto and flute long tones over a low drone, quiet, looping
+    without a seam."""
+    beat = 60.0 / tempo
+    bar_len = 4 * beat
+    degrees = [0, 2, 3, 2, 4, 3, 2, 0]
+    length = len(degrees) * bar_len
+    out = np.zeros(int(round(length * RATE)) + RATE * 4)
+
+    def put(start, sig, gain):
+        i = int(start * RATE)
+        out[i:i + len(sig)] += sig * gain
+
+    for bar, degree in enumerate(degrees):
+        t0 = bar * bar_len
+        put(t0, tone(note_freq(0, 2), bar_len + 0.5, "sine", 3.0, 0.5), 0.18)
+        put(t0, tone(note_freq(degree, 4), 2 * beat, "flute", 2 * beat, 0.3, 3), 0.22)
+        put(t0 + 2 * beat, tone(note_freq(degree, 3), 2 * beat + 0.4, "koto", 1.6), 0.2)
+        if bar % 2 == 0:
+            put(t0, taiko(0.9, 50, seed + bar), 0.25)
+    n = int(round(length * RATE))
     tail = out[n:]
     out = out[:n]
     out[:len(tail)] += tail
@@ -327,10 +361,17 @@ def compose(passes, tempo, seed, voices, intro_bars=2, outro_bars=0):
 MUSIC = {
     # 2 + 32 bars at 128 beats a minute: 63.75 s
     "maintheme": lambda: compose(passes=2, tempo=128, seed=7, voices=["koto", "flute"]),
-    # 2 + 48 + 6 bars at 98: 137.1 s, from the ending's first second to its buttons
+    # 2 + 48 + 6 bars at 98: 137.1 s, from the ending's first second to its buttons, then a
+    # last chord ringing out for 3.9 s
     "ending": lambda: compose(passes=3, tempo=98, seed=21, voices=["flute", "koto", "flute"],
-                              outro_bars=6),
+                              outro_bars=6, loops=False),
+    # 8 bars at 60: 32 s, looped on the ending's last screen once the ending's music is over
+    "ending_last": lambda: closing_loop(),
 }
+
+
+# Loudness of the music pieces (RMS of the loudest 0.3 s); the last screen's loop sits lower.
+MUSIC_RMS = {"ending_last": 0.1}
 
 
 def to_pcm16(x):

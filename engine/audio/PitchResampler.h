@@ -9,9 +9,11 @@
 
 namespace engine {
 
-// Interleaved 16-bit samples of `channels` channels; linear interpolation
+// Interleaved 16-bit (or float) samples of `channels` channels; linear interpolation
 // between neighbouring frames. pitch must be > 0; 1 returns a copy.
 std::vector<int16_t> resampleForPitch(const int16_t* samples, size_t frames, int channels,
                                       float pitch);
+// The same for float samples, as a float mixer holds them.
+std::vector<float> resampleForPitch(const float* samples, size_t frames, int channels, float pitch);
 
 }  // namespace engine

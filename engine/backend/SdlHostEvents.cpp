@@ -120,8 +120,8 @@ SdlHostEvents::Outcome SdlHostEvents::handle(const SDL_Event& event) {
             app_.applicationShouldSaveState();
             break;
         case SDL_APP_TERMINATING:
+            // The host ends the run as any end: the app's last work and its save.
             cancelTouch();
-            enterBackground();
             return Outcome::Quit;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

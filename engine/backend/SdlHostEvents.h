@@ -2,8 +2,8 @@
 // the phone's and the desktop's, turned into what the engine and the app
 // expect:
 //   - the app's lifecycle: entering the background suspends the app, coming
-//     back resumes it (each once), low memory saves, terminating sends the
-//     app to the background (which saves) and quits;
+//     back resumes it (each once), low memory saves, terminating quits (the
+//     host then ends the run as it always does, saving);
 //   - fingers: the first finger down is the touch (id 0), its motion and
 //     lift follow it; a finger is reported normalised to the window and goes
 //     through the letterbox to design coordinates, and one that comes down

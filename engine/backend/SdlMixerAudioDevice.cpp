@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/PitchResampler.h"
 #include "engine/io/FileUtils.h"
 
@@ -54,9 +55,9 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::open(std::string* fail
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     // A codec that is missing shows up later as a file that does not load.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    // No format changes allowed: chunks are then 16-bit, which the pitch
-    // resampler relies on.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // No format changes allowed: chunks are then float, as the pitch resampler
+    // takes them, and the mix is summed without clipping for the limiter.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
         std::string why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,7 +71,17 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::open(std::string* fail
     // in SDL's first millisecond (tick 0) would be lost.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixerOpen = true;
-    return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(channels));
+    std::unique_ptr<SdlMixerAudioDevice> device(new SdlMixerAudioDevice(channels));
+    device->limiter_ = std::make_unique<PeakLimiter>(frequency, channels);
+    Mix_SetPostMix(
+        [](void* user, Uint8* stream, int bytes) {
+            auto* limiter = static_cast<PeakLimiter*>(user);
+            const size_t frameBytes = sizeof(float) * static_cast<size_t>(limiter->channels());
+            limiter->process(reinterpret_cast<float*>(stream),
+                             static_cast<size_t>(bytes) / frameBytes);
+        },
+        device->limiter_.get());
+    return device;
 }
 
 bool SdlMixerAudioDevice::installInto(AudioEngine& audio) {
@@ -88,6 +99,7 @@ SdlMixerAudioDevice::SdlMixerAudioDevice(int outputChannels)
     : outputChannels_(outputChannels), effectOnChannel_(kStartVoices, 0) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     stopMusic();
     for (auto& [key, pitched] : pitchedChunks_) Mix_FreeChunk(pitched.chunk);
@@ -145,15 +157,14 @@ Mix_Chunk* SdlMixerAudioDevice::pitchedChunk(const std::string& fullPath, Mix_Ch
     auto cached = pitchedChunks_.find(key);
     if (cached != pitchedChunks_.end()) return cached->second.chunk;
 
-    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(outputChannels_);
+    const size_t frameBytes = sizeof(float) * static_cast<size_t>(outputChannels_);
     const size_t frames = original->alen / frameBytes;
     PitchedChunk pitched;
-    pitched.samples = resampleForPitch(reinterpret_cast<const int16_t*>(original->abuf), frames,
+    pitched.samples = resampleForPitch(reinterpret_cast<const float*>(original->abuf), frames,
                                        outputChannels_, static_cast<float>(hundredths) / 100.0f);
     if (pitched.samples.empty()) return original;
-    pitched.chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.samples.data()),
-                          static_cast<Uint32>(pitched.samples.size() * sizeof(int16_t)));
+    pitched.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.samples.data()),
+                                      static_cast<Uint32>(pitched.samples.size() * sizeof(float)));
     if (!pitched.chunk) return original;
     Mix_Chunk* chunk = pitched.chunk;
     // Moving the vector keeps its buffer, which the chunk points into.

@@ -8,6 +8,8 @@
 // Voices: 32 mixing channels, doubled when all are busy, up to 256.
 // Missing: fading and positional sound; nothing in the game asks for them.
 //
+// The voices are mixed in float and a peak limiter keeps the sum from clipping.
+//
 // Only one mixer can be open at a time (SDL_mixer's state is global).
 #pragma once
 
@@ -26,6 +28,7 @@ struct _Mix_Music;
 namespace engine {
 
 class AudioEngine;
+class PeakLimiter;
 
 class SdlMixerAudioDevice : public AudioDevice {
 public:
@@ -63,7 +66,7 @@ public:
 private:
     struct PitchedChunk {
         Mix_Chunk* chunk = nullptr;
-        std::vector<int16_t> samples;  // the chunk plays straight from here
+        std::vector<float> samples;  // the chunk plays straight from here
     };
 
     SdlMixerAudioDevice(int outputChannels);
@@ -79,7 +82,8 @@ private:
     _Mix_Music* music_ = nullptr;
     // The playing music's file, which it streams from.
     std::string musicFile_;
-    std::string failure_;  // SDL_mixer's reason when a file last failed to decode
+    std::unique_ptr<PeakLimiter> limiter_;  // keeps the mix of every voice from clipping
+    std::string failure_;                   // SDL_mixer's reason when a file last failed to decode
 };
 
 }  // namespace engine

@@ -97,6 +97,10 @@ void EventDispatcher::setSwallowTouches(ListenerId id, bool swallow) {
     if (Listener* l = find(id)) l->swallow = swallow;
 }
 
+void EventDispatcher::setModal(ListenerId id, bool modal) {
+    if (Listener* l = find(id)) l->modal = modal;
+}
+
 void EventDispatcher::setEnabled(ListenerId id, bool enabled) {
     if (Listener* l = find(id)) l->enabled = enabled;
 }
@@ -118,10 +122,12 @@ void EventDispatcher::touchBegan(int touchId, Vec2 location) {
     });
     ActiveTouch& active = openTouch(touchId);
     active.touch.begin(touchId, location);
+    const Node* modal = frontModal(order);
     ++dispatching_;
     bool swallowed = false;
     for (auto node = order.rbegin(); node != order.rend() && !swallowed; ++node) {
         if ((*node)->isHeld()) continue;
+        if (modal && !holds(modal, *node)) continue;
         const size_t count = listeners_.size();
         for (size_t i = 0; i < count && !swallowed; ++i) {
             Listener* l = listeners_[i].get();
@@ -138,6 +144,24 @@ void EventDispatcher::touchBegan(int touchId, Vec2 location) {
         if (it != touches_.end()) closeTouch(touches_.extract(it));
     }
     sweep();
+}
+
+const Node* EventDispatcher::frontModal(const std::vector<Node*>& drawOrder) const {
+    bool any = false;
+    for (const auto& l : listeners_) any = any || (l->modal && !l->removed && l->enabled);
+    if (!any) return nullptr;
+    for (auto node = drawOrder.rbegin(); node != drawOrder.rend(); ++node)
+        for (const auto& l : listeners_)
+            if (l->kind == Kind::Touch && l->modal && l->owner == *node && !l->removed &&
+                l->enabled)
+                return *node;
+    return nullptr;
+}
+
+bool EventDispatcher::holds(const Node* ancestor, const Node* node) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
 }
 
 // Touch records are kept once made, so that fingers coming and going every

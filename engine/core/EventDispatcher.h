@@ -75,6 +75,10 @@ public:
     // --- touches ---
     ListenerId addTouchListener(TouchCallbacks callbacks, Node* owner, bool swallow);
     void setSwallowTouches(ListenerId id, bool swallow);
+    // While a modal listener's node is in the scene, a touch is offered only
+    // to that node and what it holds, wherever the touch lands and whatever is
+    // drawn in front; of several, the one drawn front-most counts.
+    void setModal(ListenerId id, bool modal);
     void setEnabled(ListenerId id, bool enabled);
     // Feed from the host, in design coordinates.
     void touchBegan(int touchId, Vec2 location);
@@ -118,6 +122,7 @@ private:
         bool removed = false;
         bool enabled = true;
         bool swallow = false;
+        bool modal = false;
         std::string name;
         std::function<void(EventCustom*)> custom;
         TouchCallbacks touch;
@@ -133,6 +138,9 @@ private:
     using TouchRecord = std::map<int, ActiveTouch>::node_type;
 
     Listener* add(std::unique_ptr<Listener> listener);
+    // The front-most node, in drawing order, of an enabled modal touch listener.
+    const Node* frontModal(const std::vector<Node*>& drawOrder) const;
+    static bool holds(const Node* ancestor, const Node* node);
     Listener* find(ListenerId id) const;
     ActiveTouch& openTouch(int touchId);
     void closeTouch(TouchRecord record);

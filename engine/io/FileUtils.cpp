@@ -152,6 +152,13 @@ bool FileUtils::fullPathForFilename(std::string_view name, std::string& path) co
         path.assign(resourceRoot_);
         appendJoined(path, name);
         if (isRegularFile(path)) return true;
+        // Under a relative root the paths found are relative too; one handed
+        // back (a cache reading the file it found) names its file already.
+        if (const std::string root = withTrailingSlash(resourceRoot_);
+            !root.empty() && !isAbsolute(root) && name.substr(0, root.size()) == root) {
+            path.assign(name);
+            if (isRegularFile(path)) return true;
+        }
     }
     path.clear();
     if (notifyMissing_) {

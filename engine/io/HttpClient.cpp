@@ -1,5 +1,7 @@
 #include "engine/io/HttpClient.h"
 
+#include <thread>
+
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/HttpTransfer.h"
 #include "engine/io/HttpWorker.h"
@@ -47,5 +49,15 @@ HttpClientSettings HttpClient::settings() const {
 }
 
 size_t HttpClient::transfersInFlight() const { return worker_->transfersInFlight(); }
+
+bool HttpClient::waitForReplies(std::chrono::milliseconds cap) const {
+    constexpr std::chrono::milliseconds kPoll{5};
+    const auto deadline = std::chrono::steady_clock::now() + cap;
+    while (transfersInFlight() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 // already waiting in the queue.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -49,6 +50,10 @@ public:
 
     // Transfers started and not yet finished by the worker.
     size_t transfersInFlight() const;
+    // Blocks until every transfer has finished (its reply waits in the
+    // main-thread queue) or `cap` has passed; true when none is left in
+    // flight. For an app that is closing and would lose an answer otherwise.
+    bool waitForReplies(std::chrono::milliseconds cap) const;
 
 private:
     mutable std::mutex settingsMutex_;

@@ -59,6 +59,15 @@ float measure(const std::map<std::string, std::string>& pairs, const char* key) 
     return float(number(pairs, key));
 }
 
+// The count of the "chars" line; 0 when the file has none.
+size_t declaredChars(const std::string& text) {
+    const size_t at = text.rfind("\nchars ", std::string::npos);
+    if (at == std::string::npos) return 0;
+    const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    const double count = number(readPairs(line), "count");
+    return count > 0 && count < 1e6 ? static_cast<size_t>(count) : 0;
+}
+
 std::optional<char32_t> codepoint(const std::map<std::string, std::string>& pairs,
                                   const char* key) {
     auto value = exactInteger<int64_t>(number(pairs, key));
@@ -88,6 +97,13 @@ RefPtr<BitmapFont> BitmapFont::load(std::string_view fntFile) {
                      error.c_str());
         return nullptr;
     }
+    // A file cut short still makes a font, whose missing characters draw as
+    // nothing: it is named, and used for what it has.
+    if (const size_t declared = declaredChars(*text); font->glyphCount() < declared)
+        std::fprintf(stderr,
+                     "BitmapFont: \"%s\" is damaged: it holds %zu of the %zu characters its "
+                     "\"chars\" line counts\n",
+                     path.c_str(), font->glyphCount(), declared);
     loaded()[path] = font;
     return font;
 }

@@ -1,13 +1,26 @@
 #include "engine/render/FontCache.h"
 
 #include <cstdio>
+#include <set>
 
 #include "engine/io/FileUtils.h"
+#include "engine/render/FontFileCheck.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
 
 namespace {
+
+// A damaged file still opens and draws blanks: it is named once a run.
+void tellIfDamaged(const std::string& path) {
+    static std::set<std::string> looked;
+    if (!looked.insert(path).second) return;
+    const auto bytes = FileUtils::instance().getDataFromFile(path);
+    const std::string problem = bytes ? FontFileCheck::problem(*bytes) : "it cannot be read";
+    if (!problem.empty())
+        std::fprintf(stderr, "FontCache: \"%s\" is damaged: %s\n", path.c_str(), problem.c_str());
+}
+
 std::unique_ptr<FontCache>& slot() {
     static std::unique_ptr<FontCache> cache;
     return cache;
@@ -21,6 +34,7 @@ FontCache* FontCache::getInstance() {
 
 void FontCache::destroyInstance() { slot().reset(); }
 
+
 std::shared_ptr<FontFace> FontCache::getFont(std::string_view file, int pixelSize) {
     RenderDevice* device = RenderDevice::current();
     std::string path = FileUtils::instance().fullPathForFilename(file);
@@ -31,6 +45,7 @@ std::shared_ptr<FontFace> FontCache::getFont(std::string_view file, int pixelSiz
     if (!device || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(path, pixelSize);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    tellIfDamaged(path);
     std::shared_ptr<FontFace> font = device->openFont(path, pixelSize);
     if (!font) {
         std::fprintf(stderr, "FontCache: \"%s\" is not a usable font\n", path.c_str());

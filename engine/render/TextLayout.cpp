@@ -1,8 +1,15 @@
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
+
+std::vector<std::string>& keptWhole() {
+    static std::vector<std::string> words;
+    return words;
+}
 
 struct Piece {
     std::string_view text;
@@ -24,7 +31,16 @@ char32_t decode(std::string_view character) {
     }
 }
 
-// Words, single spaces and single CJK characters, in order.
+// The longest word kept whole that starts at `at`; 0 when none does.
+size_t wholeWordAt(std::string_view line, size_t at) {
+    size_t longest = 0;
+    for (const std::string& word : keptWhole())
+        if (word.size() > longest && line.compare(at, word.size(), word) == 0)
+            longest = word.size();
+    return longest;
+}
+
+// Words, single spaces, single CJK characters and the names kept whole, in order.
 std::vector<Piece> splitPieces(std::string_view line) {
     std::vector<Piece> pieces;
     size_t wordStart = std::string_view::npos;
@@ -40,6 +56,10 @@ std::vector<Piece> splitPieces(std::string_view line) {
         if (character == " " || character == "\t") {
             endWord(i);
             pieces.push_back({character, true});
+        } else if (size_t whole = wholeWordAt(line, i); whole > 0) {
+            endWord(i);
+            pieces.push_back({line.substr(i, whole), false});
+            length = whole;
         } else if (TextLayout::breaksAnywhere(decode(character))) {
             endWord(i);
             pieces.push_back({character, false});
@@ -50,6 +70,37 @@ std::vector<Piece> splitPieces(std::string_view line) {
     }
     endWord(line.size());
     return pieces;
+}
+
+std::string_view firstCharacter(std::string_view text) {
+    size_t length = TextLayout::characterLength(static_cast<unsigned char>(text[0]));
+    return text.substr(0, std::min(length, text.size()));
+}
+
+std::string_view lastCharacter(std::string_view text) {
+    size_t start = text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xc0) == 0x80) --start;
+    return text.substr(start);
+}
+
+// Closing punctuation joins the piece before it and an opening bracket the
+// piece after it, so that neither can stand where a line breaks.
+std::vector<Piece> joinPunctuation(std::vector<Piece> pieces) {
+    std::vector<Piece> joined;
+    for (const Piece& piece : pieces) {
+        if (!joined.empty() && !piece.space && !joined.back().space) {
+            Piece& before = joined.back();
+            if (TextLayout::closesText(decode(firstCharacter(piece.text))) ||
+                TextLayout::opensText(decode(lastCharacter(before.text)))) {
+                // Neighbours in the same line: one view spans both.
+                before.text =
+                    std::string_view(before.text.data(), before.text.size() + piece.text.size());
+                continue;
+            }
+        }
+        joined.push_back(piece);
+    }
+    return joined;
 }
 
 void trimTrailingSpaces(std::string& line) {
@@ -66,7 +117,7 @@ void wrapParagraph(std::string_view paragraph, int maxWidth, const TextLayout::M
         line.clear();
         continuation = true;
     };
-    for (const Piece& piece : splitPieces(paragraph)) {
+    for (const Piece& piece : joinPunctuation(splitPieces(paragraph))) {
         if (piece.space && line.empty() && continuation) continue;
         std::string candidate = line + std::string(piece.text);
         if (measure(candidate) <= maxWidth) {
@@ -82,14 +133,29 @@ void wrapParagraph(std::string_view paragraph, int maxWidth, const TextLayout::M
             line = std::string(piece.text);
             continue;
         }
-        // Wider than a whole line: cut it between characters.
+        // Wider than a whole line: cut it between characters, after the last
+        // '/' that fits, else the last '-' or '_', where there is one (a path
+        // breaks between its folders, not inside a name).
         for (size_t i = 0; i < piece.text.size();) {
             size_t length = TextLayout::characterLength(static_cast<unsigned char>(piece.text[i]));
             std::string_view character = piece.text.substr(i, length);
             std::string longer = line + std::string(character);
             if (!line.empty() && measure(longer) > maxWidth) {
+                size_t cut = line.find_last_of('/');
+                if (cut == std::string::npos) cut = line.find_last_of("-_");
+                std::string carried;
+                if (cut != std::string::npos && cut + 1 < line.size()) {
+                    carried = line.substr(cut + 1);
+                    line.resize(cut + 1);
+                }
                 finishLine();
-                line = std::string(character);
+                line = carried + std::string(character);
+                // A carried tail that no longer fits with this character goes as it is.
+                if (!carried.empty() && measure(line) > maxWidth) {
+                    line = std::move(carried);
+                    finishLine();
+                    line = std::string(character);
+                }
             } else {
                 line = std::move(longer);
             }
@@ -117,6 +183,25 @@ bool TextLayout::breaksAnywhere(char32_t c) {
            (c >= 0xff00 && c <= 0xffef) ||  // full-width forms
            (c >= 0x20000 && c <= 0x3ffff);  // supplementary ideographs
 }
+
+bool TextLayout::closesText(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"。，、．？！：；）」』】》〉〕］｝〗’”…‥・ー～々ゝゞぁぃぅぇぉっゃゅょァィゥェォッャュョ."
+        U",!?:;)]}";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool TextLayout::opensText(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『【《〈〔［｛〖‘“([{¥$";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+void TextLayout::keepWhole(std::vector<std::string> words) {
+    words.erase(std::remove(words.begin(), words.end(), std::string()), words.end());
+    keptWhole() = std::move(words);
+}
+
+const std::vector<std::string>& TextLayout::wordsKeptWhole() { return keptWhole(); }
 
 std::u32string TextLayout::codepoints(std::string_view text) {
     std::u32string out;

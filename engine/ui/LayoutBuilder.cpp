@@ -335,6 +335,7 @@ RefPtr<Node> TreeBuilder::makeText(LayoutFields& f) {
     Size area;
     if (f.readSize("areaSize", area)) text->setTextAreaSize(area);
     if (f.readNumber("lineSpacing", number)) text->setLineSpacing(number);
+    if (f.readNumber("maxWidth", number)) text->setMaxWidth(number);
     if (f.readString("font", s)) {
         text->setFontName(s);
         if (!text->getLabel()) missing(f.path(), "font", s);
@@ -347,6 +348,8 @@ RefPtr<Node> TreeBuilder::makeTextBMFont(LayoutFields& f) {
     std::string s;
     if (f.readString("text", s)) text->setString(s);
     if (f.readString("font", s) && !text->setFntFile(s)) missing(f.path(), "bitmap font", s);
+    float width = 0;
+    if (f.readNumber("maxWidth", width)) text->setMaxWidth(width);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/ParticleSystemQuad.h"
@@ -132,6 +133,13 @@ std::string LayoutNodes::message() const {
 bool LayoutNodes::report() const {
     if (complete()) return true;
     std::fprintf(stderr, "%s\n", message().c_str());
+    return false;
+}
+
+bool LayoutNodes::reportOnce() const {
+    if (complete()) return true;
+    static std::set<std::string> written;
+    if (written.insert(message()).second) std::fprintf(stderr, "%s\n", message().c_str());
     return false;
 }
 

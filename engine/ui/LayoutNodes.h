@@ -102,6 +102,10 @@ public:
     std::string message() const;
     // Writes the message on stderr when something is missing; true when complete.
     bool report() const;
+    // The same, but a message this process has written before is not written
+    // again: for parts a screen only draws and can do without, checked each
+    // time the screen is built.
+    bool reportOnce() const;
 
 private:
     struct State {

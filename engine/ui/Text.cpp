@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/ShrinkToWidth.h"
+
 namespace engine::ui {
 
 RefPtr<Text> Text::create() {
@@ -66,6 +68,11 @@ void Text::setLineSpacing(float spacing) {
     fitToLabel();
 }
 
+void Text::setMaxWidth(float width) {
+    maxWidth_ = width;
+    fitToLabel();
+}
+
 void Text::rebuildLabel() {
     if (label_) {
         label_->removeFromParent();
@@ -84,9 +91,15 @@ void Text::rebuildLabel() {
 
 void Text::fitToLabel() {
     Size size = area_;
-    if (label_ && (size.width <= 0 || size.height <= 0)) size = label_->getContentSize();
+    float scale = 1;
+    if (label_ && (size.width <= 0 || size.height <= 0)) {
+        size = label_->getContentSize();
+        scale = shrinkToWidth(size.width, maxWidth_);
+        size = {size.width * scale, size.height * scale};
+    }
     setContentSize(size);
     if (label_) {
+        label_->setScale(scale);
         label_->setAnchorPoint({0.5f, 0.5f});
         label_->setPosition(size.width / 2, size.height / 2);
     }

@@ -1,7 +1,8 @@
 // Text: a TrueType text widget. It keeps its text and style even when its
 // font cannot be opened (the text then draws nothing), so code that reads
 // the text back sees what it wrote. Without a text area it is as large as its
-// text; with one, the text wraps and aligns inside the area.
+// text; with one, the text wraps and aligns inside the area. A text given a
+// largest width shrinks to it rather than run past its box.
 #pragma once
 
 #include <string>
@@ -35,6 +36,9 @@ public:
     void setTextAreaSize(Size size);
     Size getTextAreaSize() const { return area_; }
     void setLineSpacing(float spacing);
+    // A one-line text wider than this is drawn smaller to fit; 0: no limit.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return maxWidth_; }
 
     // The label that draws the text; null while the font is missing.
     Label* getLabel() const { return label_.get(); }
@@ -54,6 +58,7 @@ private:
     TextVAlignment vAlign_ = TextVAlignment::TOP;
     Size area_;
     float lineSpacing_ = 0;
+    float maxWidth_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "engine/ui/TextBMFont.h"
 
+#include "engine/ui/ShrinkToWidth.h"
+
 namespace engine::ui {
 
 RefPtr<TextBMFont> TextBMFont::create() {
@@ -33,10 +35,18 @@ bool TextBMFont::setFntFile(const std::string& fntFile) {
     return label_ != nullptr;
 }
 
+void TextBMFont::setMaxWidth(float width) {
+    maxWidth_ = width;
+    fitToLabel();
+}
+
 void TextBMFont::fitToLabel() {
     if (!label_) return;
     Size size = label_->getContentSize();
+    const float scale = shrinkToWidth(size.width, maxWidth_);
+    size = {size.width * scale, size.height * scale};
     setContentSize(size);
+    label_->setScale(scale);
     label_->setAnchorPoint({0.5f, 0.5f});
     label_->setPosition(size.width / 2, size.height / 2);
 }

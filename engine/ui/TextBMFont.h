@@ -20,6 +20,9 @@ public:
     bool setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return fntFile_; }
     BitmapLabel* getLabel() const { return label_.get(); }
+    // A text wider than this is drawn smaller to fit; 0: no limit.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return maxWidth_; }
 
 private:
     void fitToLabel();
@@ -27,6 +30,7 @@ private:
     RefPtr<BitmapLabel> label_;
     std::string text_;
     std::string fntFile_;
+    float maxWidth_ = 0;
 };
 
 }  // namespace engine::ui

@@ -27,6 +27,11 @@ void Widget::setSwallowTouches(bool swallow) {
         Director::getInstance()->getEventDispatcher().setSwallowTouches(listener_, swallow);
 }
 
+void Widget::setModal(bool modal) {
+    modal_ = modal;
+    if (listener_) Director::getInstance()->getEventDispatcher().setModal(listener_, modal);
+}
+
 void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -149,8 +154,9 @@ void Widget::listen() {
     callbacks.moved = [this](Touch* t) { onTouchMoved(t); };
     callbacks.ended = [this](Touch* t) { onTouchEnded(t, false); };
     callbacks.cancelled = [this](Touch* t) { onTouchEnded(t, true); };
-    listener_ = Director::getInstance()->getEventDispatcher().addTouchListener(std::move(callbacks),
-                                                                               this, swallow_);
+    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    listener_ = dispatcher.addTouchListener(std::move(callbacks), this, swallow_);
+    if (modal_) dispatcher.setModal(listener_, true);
 }
 
 void Widget::stopListening() {

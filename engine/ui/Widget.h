@@ -37,6 +37,10 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallow_; }
+    // A modal widget (a dialog's backdrop) keeps every touch from whatever is
+    // not inside it, even what is drawn in front of it, while it listens.
+    void setModal(bool modal);
+    bool isModal() const { return modal_; }
     // A disabled widget ignores touches and shows its disabled look.
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -87,6 +91,7 @@ private:
     ListenerId listener_ = 0;
     bool touchEnabled_ = false;
     bool swallow_ = true;
+    bool modal_ = false;
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;

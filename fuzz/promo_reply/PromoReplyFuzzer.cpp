@@ -46,9 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
 
     if (PromoRequest::check(bytes) == PromoRequest::Problem::None) {
-        // The code is one form value: it cannot end the field or start another.
-        const std::string body = PromoRequest::body(bytes);
-        const std::string_view field = std::string_view(body).substr(body.find('=') + 1);
+        // The code is one form value: it cannot end the field or start another,
+        // and the install field follows it untouched.
+        const std::string install = "&data[Post][install]=0123abcd";
+        const std::string body = PromoRequest::body(bytes, "0123abcd");
+        if (body.size() < install.size() ||
+            body.compare(body.size() - install.size(), install.size(), install) != 0)
+            __builtin_trap();
+        const std::string_view field = std::string_view(body).substr(
+            body.find('=') + 1, body.size() - install.size() - body.find('=') - 1);
         if (field.find_first_of("&=\r\n") != std::string_view::npos) __builtin_trap();
     }
     return 0;

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/EyeCatchScene.h"
@@ -16,8 +18,10 @@
 #include "game/platform/PurchaseService.h"
 #include "game/progress/EndingScene.h"
 #include "game/rules/SavedKeys.h"
+#include "game/rules/SavedRanges.h"
 #include "game/story/StoryTutorial.h"
 #include "game/ui/HeadsCheckpoint.h"
+#include "game/ui/ProperNames.h"
 #include "game/ui/SaveNotice.h"
 
 const std::vector<std::string>& AppDelegate::searchPaths() {
@@ -30,6 +34,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Every save from here on tells the player when it fails.
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     SaveNotice::watch(store);
+    // Whatever the saved game holds, the game reads only values it can reach.
+    SavedRanges::bringIntoRange(store);
     BannerAdService::shared().initialize();
     BannerAdService::shared().cache(kBannerPlacement);
     // Payments the store delivers again at its start are heard from the first.
@@ -49,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     engine::FileUtils::instance().setSearchPaths(searchPaths());
+    ProperNames::install();
 
     director->runWithScene(LogoScene::createScene());
     SaveNotice::reportLoad(store);
@@ -59,6 +66,14 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::instance().pauseBackgroundMusic();
     HeadsCheckpoint::save();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    // The promo server uses a code up as it answers: an answer that arrives
+    // after the process has gone is a reward the next start has to ask for
+    // again. Replies that have arrived and not yet been handled run here too.
+    engine::HttpClient::instance().waitForReplies(kClosingReplyWait);
+    engine::MainThreadQueue::instance().runPending();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -301,7 +301,7 @@ void GameScene::bindButtons(const FieldNodes& found) {
         skill.bar->setVisible(false);
         skill.time->setVisible(false);
     }
-    skillButtons.bind(skillPanel);
+    skillButtons.bind(skillPanel, kLayoutFile);
 }
 
 void GameScene::buildBackdrop(int stage) {

@@ -28,6 +28,7 @@
 #include "game/platform/ADFMovieReward.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"
 #include "game/skills/ItemPrize.h"
@@ -139,7 +140,7 @@ void handOutHeads(GameScene& scene) {
 
 void handOutTicket(GameScene& scene) {
     const std::string key = KeyPattern::format(keys::boss_ticket, scene.prizeBossId);
-    store().setInt(key, store().getInt(key, 0) + 1);
+    SavedCounts::add(store(), key, 1);
     store().flush();
     // The type-2 bird's ticket is held now: no further type-2 bird until it is spent.
     if (scene.prizeBossId == ItemPrize::kSpecialBoss) {
@@ -154,7 +155,7 @@ void handOutTicket(GameScene& scene) {
 }
 
 void handOutElixir(GameScene& scene) {
-    store().setInt(keys::cooler_num, store().getInt(keys::cooler_num, 0) + 1);
+    SavedCounts::add(store(), keys::cooler_num, 1);
     store().flush();
     GameScene* field = &scene;
     flyPrize(scene, engine::Sprite::create(kElixirPicture),

@@ -17,6 +17,7 @@
 #include "game/rules/OfflineChest.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/rules/UnixStamp.h"
 #include "game/ui/CreditedHeads.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/TopBarLayer.h"
@@ -38,7 +39,8 @@ void GameScene::restore(engine::EventCustom*) {
         OssanController* rules = OssanController::getInstance();
         rules->set_attack_per_sec();
         // A missing stamp reads as now: nothing to pay. A clock set back pays nothing either.
-        const int64_t away = now - store.getInt(keys::background_time, static_cast<int32_t>(now));
+        const int64_t away = UnixStamp::secondsSince(
+            store.getInt(keys::background_time, UnixStamp::of(now)), now);
         const bool paysNow = away > kUnpaidSeconds;
         if (paysNow)
             rules->set_background_kubi(Formulas::offlinePayout(rules->get_attack_per_sec(), away));
@@ -53,7 +55,7 @@ void GameScene::restore(engine::EventCustom*) {
             }
         }
     }
-    store.setInt(keys::background_time, static_cast<int32_t>(now));
+    store.setInt(keys::background_time, UnixStamp::of(now));
     store.flush();
 }
 

@@ -18,7 +18,7 @@ RefPtr<engine::Action> OssanReaction::clone() const { return create(fill_); }
 void OssanReaction::flinch() {
     if (!target_) return;
     endFlinch();
-    flinchOrigin_ = target_->getPosition();
+    pushShown_ = 0;
     pushOver_ = false;
     flinchElapsed_ = 0;
     flinchFresh_ = true;
@@ -28,9 +28,8 @@ void OssanReaction::endFlinch() {
     if (!isFlinching()) return;
     flinchElapsed_ = -1;
     if (!target_) return;
-    // Once the push is over the soldier walks again from its place; only a
-    // push cut short puts it back.
-    if (!pushOver_) target_->setPosition(flinchOrigin_);
+    // A push cut short takes back what it has moved the soldier so far.
+    if (!pushOver_) movePush(0);
     pushOver_ = true;
     target_->setVisible(true);
 }
@@ -79,7 +78,13 @@ void OssanReaction::showFlinch() {
     } else {
         pushOver_ = true;
     }
-    target_->setPosition(flinchOrigin_ + engine::Vec2(kPushDistance * push, 0));
+    movePush(push);
+}
+
+void OssanReaction::movePush(float push) {
+    // By the change only, as a move-by does: the walk moves the soldier too.
+    target_->setPositionX(target_->getPositionX() + kPushDistance * (push - pushShown_));
+    pushShown_ = push;
 }
 
 void OssanReaction::showGauge() {

@@ -1,9 +1,11 @@
 // How a soldier shows the blows it survives: a flinch (10 blinks in 0.3 s
 // while it is pushed 20 pixels right and back, 0.05 s each way) and its
-// gauge fill easing to what is left in 0.1 s. It is one action that stays on
-// the soldier while it is on the field and is re-triggered by every blow, so
-// a blow costs no new actions, and a blow during a flinch starts the flinch
-// again from where the soldier stood (it neither stays hidden nor drifts).
+// gauge fill easing to what is left in 0.1 s. The push moves the soldier by
+// its change each frame, beside the walk, which goes on underneath. It is one
+// action that stays on the soldier while it is on the field and is
+// re-triggered by every blow, so a blow costs no new actions, and a blow
+// during a flinch takes the push back and starts it again (the soldier
+// neither stays hidden nor drifts).
 #pragma once
 
 #include "engine/core/Action.h"
@@ -39,6 +41,8 @@ public:
 
 private:
     void showFlinch();
+    // Puts the push at `push` (0 to 1 of its distance) from where it was.
+    void movePush(float push);
     void showGauge();
 
     engine::Node* fill_ = nullptr;
@@ -46,7 +50,8 @@ private:
     // it is triggered, and time counts from the next frame, as for actions.
     double flinchElapsed_ = -1;
     bool flinchFresh_ = false;
-    engine::Vec2 flinchOrigin_;
+    // The share of the push distance the soldier is moved by now.
+    float pushShown_ = 0;
     bool pushOver_ = true;
     double gaugeElapsed_ = -1;
     bool gaugeFresh_ = false;

@@ -1,16 +1,15 @@
 // The game scene's promo-code redemption: the waiting code is posted to the
 // promo server, and the server's answer clears it and pays its reward.
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/io/HttpClient.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/PromoRewardPanel.h"
+#include "game/platform/InstallId.h"
 #include "game/platform/PromoReply.h"
 #include "game/platform/PromoRequest.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"
 
@@ -21,14 +20,30 @@ constexpr const char* kBadCodeText = "无法使用这个特典码，请确认后
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 
-void addCapped(const std::string& key, int count) {
-    const int64_t sum = int64_t{store().getInt(key, 0)} + count;
-    store().setInt(key, static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)));
-}
-
 void forgetCode() {
     store().setBool(keys::tokuten_code_flg, false);
     store().setString(keys::tokuten_code, "");
+}
+
+// Codes pass PromoRequest::check, so none holds the line break between them.
+bool answeredBefore(const std::string& code) {
+    std::string used(1, '\n');
+    used.append(store().getString(keys::tokuten_used_codes)).append(1, '\n');
+    std::string line(1, '\n');
+    line.append(code).append(1, '\n');
+    return used.find(line) != std::string::npos;
+}
+
+void rememberAnswered(const std::string& code) {
+    const std::string used = store().getString(keys::tokuten_used_codes);
+    store().setString(keys::tokuten_used_codes, used.empty() ? code : used + "\n" + code);
+}
+
+void addReward(const PromoReply& reply) {
+    if (reply.outcome == PromoReply::Outcome::BossTickets)
+        SavedCounts::add(store(), KeyPattern::format(keys::boss_ticket, reply.bossId), reply.count);
+    else if (reply.outcome == PromoReply::Outcome::Elixirs)
+        SavedCounts::add(store(), keys::cooler_num, reply.count);
 }
 
 // Runs on the main thread with the server's answer to `sentCode`.
@@ -40,15 +55,18 @@ void receive(const std::string& sentCode, const engine::HttpResponse& response) 
 
     // A code typed while this one was on its way waits for its own answer.
     if (store().getString(keys::tokuten_code) == sentCode) forgetCode();
-    if (reply.outcome == PromoReply::Outcome::BossTickets)
-        addCapped(KeyPattern::format(keys::boss_ticket, reply.bossId), reply.count);
-    else if (reply.outcome == PromoReply::Outcome::Elixirs)
-        addCapped(keys::cooler_num, reply.count);
-    // The code leaves the store with its reward: a crash can neither lose the
-    // reward nor send the code again for a second one.
+    // The second answer to a code sent twice before the first came back pays nothing.
+    const bool paidBefore = answeredBefore(sentCode);
+    if (!paidBefore) {
+        rememberAnswered(sentCode);
+        addReward(reply);
+    }
+    // The code leaves the store with its reward: a crash before this flush
+    // sends it again and the server answers this install's repeat the same;
+    // after it, the code is known as answered and never sent again.
     store().flush();
 
-    if (!reply.grants()) return;
+    if (paidBefore || !reply.grants()) return;
     // The scene that sent the code may have been replaced meanwhile.
     if (GameScene* scene = GameScene::running()) PromoRewardPanel::show(*scene, reply);
 }
@@ -68,7 +86,10 @@ void GameScene::sendPromoCode() {
             this, problem == PromoRequest::Problem::Empty ? kEmptyCodeText : kBadCodeText, [] {});
         return;
     }
+    // The server would pay this install's repeat: it is the answer "used", in which
+    // the code stays stored as a refused one does.
+    if (answeredBefore(code)) return;
     engine::HttpClient::instance().send(
-        PromoRequest::make(code),
+        PromoRequest::make(code, InstallId::get(store())),
         [code](const engine::HttpResponse& response) { receive(code, response); });
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/io/KeyValueStore.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 
 PaidPack PurchaseRecovery::grantPending(engine::KeyValueStore& store, double heldHeads) {
@@ -20,7 +21,7 @@ bool PurchaseRecovery::grant(engine::KeyValueStore& store, PaidPack pack, double
         store.setBool(keys::purchase_kubi, false);
     } else if (pack == PaidPack::Elixirs && store.getBool(keys::purchase_cooler, false)) {
         store.setBool(keys::purchase_cooler, false);
-        store.setInt(keys::cooler_num, store.getInt(keys::cooler_num, 0) + kElixirsPerPack);
+        SavedCounts::add(store, keys::cooler_num, kElixirsPerPack);
     } else {
         return false;
     }

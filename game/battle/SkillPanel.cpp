@@ -1,5 +1,7 @@
 #include "game/battle/SkillPanel.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Action.h"
@@ -11,9 +13,11 @@
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/Player.h"
+#include "game/rules/JsonReader.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/Elixir.h"
 #include "game/skills/SkillSlots.h"
@@ -38,6 +42,35 @@ void show(engine::Node* node, bool visible) {
     if (node && node->isVisible() != visible) node->setVisible(visible);
 }
 
+constexpr const char* kSkillFile = "player%d_skils.json";
+constexpr const char* kFighterNames[] = {"武士", "忍者", "僧兵"};
+constexpr const char* kLockName = "txt_lock";
+
+// A slot not yet learned says so on its button: whose skill it is and the
+// fighter's level at which the status screen offers it.
+engine::RefPtr<engine::Node> lockLabel(int slot, Button& button) {
+    const int fighter = SkillSlots::fighterOf(slot);
+    char file[32];
+    std::snprintf(file, sizeof file, kSkillFile, fighter);
+    const JsonReader::Json skills = JsonReader::parseFile(file);
+    const auto& entries = JsonReader::items(skills);
+    const size_t index = static_cast<size_t>(SkillSlots::skillOf(slot) - 1);
+    const int level = index < entries.size() ? JsonReader::readInt(entries[index], "level") : 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "未习得\n%sLv.%d", kFighterNames[(fighter - 1) % 3],
+                  std::max(level, 1));
+    auto label = engine::ui::Text::create(text, "font/main.ttf", 16);
+    if (!label) return nullptr;
+    label->setName(kLockName);
+    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    label->enableOutline({27, 20, 16, 255}, 2);
+    const engine::Size size = button.getContentSize();
+    label->setMaxWidth(size.width - 16);
+    label->setPosition(size.width / 2, size.height / 2);
+    label->setVisible(false);
+    return label;
+}
+
 void onRelease(Button* button, std::function<void(Button*)> action) {
     button->addTouchEventListener([button, action](engine::Ref*, TouchEventType type) {
         if (type == TouchEventType::ENDED) action(button);
@@ -46,25 +79,34 @@ void onRelease(Button* button, std::function<void(Button*)> action) {
 
 }  // namespace
 
-void SkillPanel::bind(engine::Node* panel) {
+void SkillPanel::bind(engine::Node* panel, const char* layoutFile) {
     panel_ = panel;
-    engine::ui::LayoutNodes nodes(panel, "skil_banner");
+    // Looked up from the layout's root, so a message names the whole path.
+    engine::ui::LayoutNodes field(panel->getParent(), layoutFile);
+    engine::ui::LayoutNodes nodes = field.part(panel->getName());
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::string button = slotButton(slot);
         SlotNodes& found = slots_[slot - 1];
         found.button = nodes.find<Button>(button);
         found.bar = nodes.find(button + "/bar");
         found.time = nodes.find<TextBMFont>(button + "/txt_time");
+        if (found.button && !found.button->getChildByName(kLockName)) {
+            if (auto label = lockLabel(slot, *found.button)) {
+                found.lock = label.get();
+                found.button->addChild(std::move(label));
+            }
+        }
         if (found.button)
             onRelease(found.button, [this](Button* pressed) { press(pressed->getTag()); });
     }
-    elixir_ = nodes.find<Button>("btn_cooler");
-    elixirCount_ = nodes.find<TextBMFont>("btn_cooler/txt_num");
+    elixir_ = nodes.require<Button>("btn_cooler");
+    elixirCount_ = nodes.require<TextBMFont>("btn_cooler/txt_num");
     if (elixir_) onRelease(elixir_, [this](Button*) { useElixir(); });
-    if (auto* open = nodes.find<Button>("btn_open"))
+    if (auto* open = nodes.require<Button>("btn_open"))
         onRelease(open, [this](Button*) { slide(-kSlideDistance); });
-    if (auto* close = nodes.find<Button>("btn_close"))
+    if (auto* close = nodes.require<Button>("btn_close"))
         onRelease(close, [this](Button*) { slide(kSlideDistance); });
+    nodes.reportOnce();
     // The timed refresh first runs a second after set-up; until then the
     // layout's touchable buttons would let a cooling or unlearned slot fire.
     refresh();
@@ -121,6 +163,7 @@ void SkillPanel::refreshSlot(int slot, int64_t now) {
     if (!button) return;
     const SkillTimers timers(store());
     const int level = timers.level(slot);
+    show(nodes.lock, level == 0);
     if (level == 0) {
         button->setTouchEnabled(false);
         button->setBright(false);

@@ -35,8 +35,9 @@ public:
 
     // Finds the panel's nodes, binds every button's handler and draws the
     // buttons from the stored timers at once. The elixir and slide buttons
-    // may be missing: the panel works without them.
-    void bind(engine::Node* panel);
+    // may be missing: the panel works without them, and each one missing is
+    // named on stderr with the layout file it belongs to.
+    void bind(engine::Node* panel, const char* layoutFile);
 
     // A released skill button: starts the slot's skill (slot 1..5).
     void press(int slot);
@@ -54,6 +55,7 @@ private:
         engine::ui::Button* button = nullptr;
         engine::Node* bar = nullptr;
         engine::ui::TextBMFont* time = nullptr;
+        engine::Node* lock = nullptr;  // what unlocks a slot not yet learned
     };
 
     void refreshSlot(int slot, int64_t now);

@@ -148,7 +148,12 @@ void TapInput::advanceTutorial() {
         afterDelay(s, kConversationDelay, [&s, conversation] { s.kaiwa(conversation); });
     };
     if (storyFlag(keys::story_end, 2) && !storyFlag(keys::story_start, 3)) {
+        // From this tap the conversation counts as open, so a restart before
+        // its window comes opens it instead of leaving an empty field for good;
+        // the flush of the soldiers' count carries it.
         store().setBool(KeyPattern::format(keys::story_start, 3), true);
+        store().setBool(keys::tutorial_kaiwa_tyu, true);
+        store().setInt(keys::tutorial_kaiwa_tyu_id, 3);
         OssanController::getInstance()->set_enemy_cnt(0);
         StoryWindows::removeSpotlight(false);
         openLater(3);

@@ -6,6 +6,7 @@
 #include "game/rules/Formulas.h"
 #include "game/rules/GameRules.h"
 #include "game/rules/ModelBoss.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -81,7 +82,7 @@ void BossReward::pay(GameRules& rules, TopBarLayer& bar) const {
     } else if (kind == Kind::Artifact) {
         store.setInt(KeyPattern::format(keys::artifact_lv, artifactId), artifactLevel + 1);
     }
-    if (raisesBossLevel) store.setInt(keys::boss_9_level, store.getInt(keys::boss_9_level, 1) + 1);
+    if (raisesBossLevel) SavedCounts::add(store, keys::boss_9_level, 1, 1);
     if (!advancesStage) {
         store.flush();
         return;

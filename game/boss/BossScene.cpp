@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/Blackout.h"
 #include "game/ui/EffectSound.h"
@@ -67,7 +68,12 @@ bool holdsRowNodes() {
     window.require<engine::ui::Text>("txt_name");
     window.require<Button>("btn_item");
     window.require<engine::ui::Text>("btn_item/txt_num");
-    return nodes.report();
+    if (!nodes.report()) return false;
+    // Only drawn: a row without its ticket picture still works, and names it once.
+    engine::ui::LayoutNodes drawn(nodes.root(), BossScene::kRowLayout);
+    drawn.require<engine::Sprite>("Panel_bg/Panel_window/btn_item/img_ticket");
+    drawn.reportOnce();
+    return true;
 }
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
@@ -215,7 +221,7 @@ void BossScene::useTicket(int bossId) {
     // The tab change below removes this panel while it runs.
     RefPtr<BossScene> keep(this);
     const std::string ticketKey = KeyPattern::format(keys::boss_ticket, bossId);
-    store().setInt(ticketKey, std::max(store().getInt(ticketKey, 0) - 1, 0));
+    SavedCounts::add(store(), ticketKey, -1);
     store().setBool(keys::story_9_end_last, true);
     store().setInt(keys::tab_change, kBattlefieldTab);
     store().setBool(keys::boss_battle, true);

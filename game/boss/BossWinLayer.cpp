@@ -132,6 +132,10 @@ BossWinLayer* BossWinLayer::showBossReward(GameScene& scene) {
     else
         layer->showArtifact(reward);
     layer->prepareButton();
+    // The fight's bar (a boss at 0 hit points) would peek around the banner: it fades away now;
+    // the button's step removes it as before.
+    if (Node* bar = scene.bossStatusLayer ? scene.bossStatusLayer->getParent() : nullptr)
+        bar->runAction(engine::FadeOut::create(kLightFadeSeconds));
     Node* banner = layer->panel_->getChildByName("syori");
     banner->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kBannerSeconds, 1.0f),
                                                      kBannerPeriod));
@@ -159,17 +163,6 @@ void BossWinLayer::showArtifact(const BossReward& reward) {
     setDialogText(panel_.get(), "txt_name", reward.artifactText(name));
 }
 
-BossWinLayer* BossWinLayer::showTicketPrize(GameScene& scene, int bossId) {
-    const std::string key = KeyPattern::format(keys::boss_ticket, bossId);
-    store().setInt(key, store().getInt(key, 0) + 1);
-    store().flush();
-    if (scene.bird2Pending) {
-        scene.bird2Pending = false;
-        scene.boss21TicketHeld = true;
-    }
-    return showTicketScreen(scene, bossId);
-}
-
 BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
     BossWinLayer* layer = show(scene, create(Screen::TicketPrize));
     if (!layer) return nullptr;
@@ -182,12 +175,6 @@ BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
     setDialogText(panel, "txt_name", boss ? boss->name : std::string());
     layer->prepareButton();
     return layer;
-}
-
-BossWinLayer* BossWinLayer::showElixirPrize(GameScene& scene) {
-    store().setInt(keys::cooler_num, store().getInt(keys::cooler_num, 0) + 1);
-    store().flush();
-    return showElixirScreen(scene);
 }
 
 BossWinLayer* BossWinLayer::showElixirScreen(GameScene& scene) {
@@ -244,7 +231,8 @@ void BossWinLayer::continueBattleEnding(GameScene& scene) {
              if (field->boss) field->boss->setOpacity(kBeatenBossOpacity);
              store().setInt(keys::boss_kaiwa_pattern, kAfterWinConversation);
              store().flush();
-             Whiteout::getInstance()->removeLoading();
+             // The white stays: the conversation takes it away as its window fades
+             // in, or at once when the boss has nothing to say.
              engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
                  events::boss_kaiwa);
          })}));

@@ -26,11 +26,8 @@ public:
     // The reward of the boss battle over `boss_id` that was just won. Null
     // when the screen could not be built (the reward is paid regardless).
     static BossWinLayer* showBossReward(GameScene& scene);
-    // The item box's ticket for boss `bossId`, and its elixir; the caller has
-    // taken its flying prize away.
-    static BossWinLayer* showTicketPrize(GameScene& scene, int bossId);
-    static BossWinLayer* showElixirPrize(GameScene& scene);
-    // The same screens for a prize the item box has already paid: they only show.
+    // The screens of the item box's ticket for boss `bossId` and of its
+    // elixir, once the box has paid the prize: they only show.
     static BossWinLayer* showTicketScreen(GameScene& scene, int bossId);
     static BossWinLayer* showElixirScreen(GameScene& scene);
 

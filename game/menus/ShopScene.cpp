@@ -16,6 +16,7 @@
 #include "game/rules/JsonReader.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/story/Blackout.h"
 #include "game/story/ShopKaiwa.h"
@@ -47,6 +48,9 @@ constexpr const char* kYenPackPrice = "e120";
 constexpr const char* kDollarPackPrice = "d0,99";
 constexpr const char* kSpendQuestion = "要消耗%s首级，\n可以吗？";
 constexpr const char* kNotEnoughHeads = "所需首级不足。";
+// The word that a paid pack has reached the player.
+constexpr const char* kHeadsPackArrived = "购买成功！\n1000万首级已到账。";
+constexpr const char* kElixirsPackArrived = "购买成功！\n灵药 x5 已到账。";
 constexpr int kShopConversation = 1;
 constexpr int kFirstBoss = 1;
 constexpr int kBattlefieldTab = 3;
@@ -303,7 +307,7 @@ void ShopScene::buyTicket(Button* button) {
 
 void ShopScene::sellTicket(Button* button, int bossId, double price) {
     const int held = tickets(bossId);
-    store().setInt(KeyPattern::format(keys::boss_ticket, bossId), held + 1);
+    SavedCounts::add(store(), KeyPattern::format(keys::boss_ticket, bossId), 1);
     TopBarLayer* bar = TopBarLayer::getInstance();
     bar->setMoney(-price);
     // The ticket and the heads it cost reach the disk together.
@@ -356,7 +360,10 @@ void ShopScene::settleAnswers() {
     answers_.clear();
     for (const Answer& answer : answers) {
         if (answer.paid) {
-            PackPurchases::grant(answer.pack);
+            if (PackPurchases::grant(answer.pack))
+                Msgbox::getInstance()->openOKDialog(
+                    this, answer.pack == PaidPack::Heads ? kHeadsPackArrived : kElixirsPackArrived,
+                    nullptr);
             buyButtons_[rowOfPack(answer.pack)]->setEnabled(true);
         } else {
             enableUnawaitedRows();

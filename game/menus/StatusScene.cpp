@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/battle/Player.h"
+#include "game/menus/ScrollHint.h"
 #include "game/menus/StatusFigures.h"
 #include "game/progress/PrestigeReset.h"
 #include "game/rules/MasterData.h"
@@ -200,6 +201,7 @@ bool StatusScene::init() {
         if (!sub || !holdsSubLayerNodes(sub.get())) return false;
         sub->setPosition(kSubLayerPosition);
         if (i > 0) sub->setVisible(false);
+        ScrollHint::attach(sub->getChildByName<engine::ui::ListView>("ListView"));
         subLayers_[i] = sub;
         main_->addChild(std::move(sub));
     }

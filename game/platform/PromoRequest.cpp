@@ -75,15 +75,16 @@ Problem check(std::string_view code) {
 
 std::string endpoint() { return "http://" + host() + kPath; }
 
-std::string body(std::string_view code) {
-    return std::string(kCodeField) + "=" + engine::formUrlEncode(code);
+std::string body(std::string_view code, std::string_view installId) {
+    return std::string(kCodeField) + "=" + engine::formUrlEncode(code) + "&" + kInstallField +
+           "=" + engine::formUrlEncode(installId);
 }
 
-engine::HttpRequest make(std::string_view code) {
+engine::HttpRequest make(std::string_view code, std::string_view installId) {
     engine::HttpRequest request;
     request.url = endpoint();
     request.method = engine::HttpRequest::Method::Post;
-    request.body = body(code);
+    request.body = body(code, installId);
     return request;
 }
 

@@ -15,6 +15,8 @@ struct PurchaseProduct {
     // A success's purchase token: the store's name for this one payment, the
     // same each time it is delivered. Empty when the store gave none.
     std::string token;
+    // What the player knows the pack by.
+    std::string displayName;
 };
 
 class PurchaseListener {

@@ -11,9 +11,15 @@ std::unique_ptr<PurchaseService>& installed() {
 }  // namespace
 
 PurchaseProduct PurchaseService::productFor(const std::string& productName) {
-    PurchaseProduct product{productName, {}, {}};
-    if (productName == "kubi") product.storeId = build_settings::store_product_kubi;
-    if (productName == "cooler") product.storeId = build_settings::store_product_cooler;
+    PurchaseProduct product{productName, {}, {}, productName};
+    if (productName == "kubi") {
+        product.storeId = build_settings::store_product_kubi;
+        product.displayName = "1000万首级";
+    }
+    if (productName == "cooler") {
+        product.storeId = build_settings::store_product_cooler;
+        product.displayName = "灵药 x5";
+    }
     return product;
 }
 

@@ -11,6 +11,7 @@
 #include "game/battle/GameSceneRoutes.h"
 #include "game/platform/NativeSupport.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/WaitingMark.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ bool EndingScene::init() {
     addChild(nodes.root());
 
     panelUi_->setVisible(false);
+    // The opening in the dark and the picture's steps are timed: a mark runs until the text comes.
+    if (auto mark = WaitingMark::create({246, 213, 122, 255})) {
+        mark->setPosition(kWaitingMarkPosition);
+        waitingMark_ = mark.get();
+        addChild(std::move(mark), 1);
+    }
     message_->setPosition(message_->getPositionX(), -message_->getContentSize().height);
     bindTouchEnd(restartButton_, &EndingScene::onRestart, this);
     bindTouchEnd(reviewButton_, &EndingScene::onReview, this);
@@ -94,12 +101,26 @@ void EndingScene::startClosing() {
 }
 
 void EndingScene::scrollMessage() {
+    if (waitingMark_) {
+        waitingMark_->runAction(engine::Sequence::create(
+            {engine::FadeOut::create(kMarkFadeSeconds), engine::RemoveSelf::create()}));
+        waitingMark_ = nullptr;
+    }
     message_->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kScrollSeconds, {message_->getPositionX(), 0}),
          engine::CallFunc::create([this] { showButtons(); })}));
 }
 
 void EndingScene::showButtons() {
+    // The last screen waits for the player with music: the closing loop follows the ending's own.
+    schedule(
+        [this](float) {
+            auto& audio = engine::AudioEngine::instance();
+            if (audio.isBackgroundMusicPlaying()) return;
+            unschedule(kClosingLoopKey);
+            if (!musicOff()) audio.playBackgroundMusic(kClosingLoop, true);
+        },
+        kClosingLoopKey, kMusicCheckSeconds);
     panelUi_->setOpacity(0);
     panelUi_->setVisible(true);
     panelUi_->runAction(engine::Sequence::create(
@@ -111,6 +132,7 @@ void EndingScene::showButtons() {
 
 void EndingScene::onRestart() {
     restartButton_->setTouchEnabled(false);
+    unschedule(kClosingLoopKey);
     store().setBool(keys::restart_prestage, false);
     store().flush();
     if (!musicOff()) engine::AudioEngine::instance().playBackgroundMusic(kMainTheme, true);

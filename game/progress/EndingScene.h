@@ -20,12 +20,18 @@ public:
     static constexpr const char* kLayout = "EndingScene.csb";
     static constexpr const char* kEndingMusic = "ending.mp3";
     static constexpr const char* kMainTheme = "maintheme.mp3";
+    // The last screen's quiet loop, once the ending's music has rung out.
+    static constexpr const char* kClosingLoop = "ending_last.mp3";
+    static constexpr const char* kClosingLoopKey = "closing_loop";
+    static constexpr float kMusicCheckSeconds = 0.5f;
     static constexpr float kStartSeconds = 1.0f;
     static constexpr float kPictureStepSeconds = 0.8f;
     static constexpr int kPictureSteps = 5;
     static constexpr float kScrollSeconds = 130.0f;
     static constexpr float kButtonsFadeSeconds = 2.0f;
     static constexpr float kTabletShift = 106;
+    static constexpr engine::Vec2 kWaitingMarkPosition{320, 120};
+    static constexpr float kMarkFadeSeconds = 0.5f;
 
     // A scene named "EndingScene" holding one EndingScene layer; null when
     // the layout is missing or lacks a node (the reason is on stderr).
@@ -47,6 +53,7 @@ private:
     engine::Node* panelUi_ = nullptr;
     engine::Node* picture_ = nullptr;
     engine::Node* message_ = nullptr;
+    engine::Node* waitingMark_ = nullptr;  // until the message scrolls
     engine::ui::Button* restartButton_ = nullptr;
     engine::ui::Button* reviewButton_ = nullptr;
     float elapsed_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/io/Crc32c.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/StoreFileFormat.h"
+#include "game/rules/SavedRanges.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ std::string SaveCode::exportCode(const engine::KeyValueStore& store) {
     return code + "." + checksumOf(code);
 }
 
-SaveCode::Refusal SaveCode::importCode(std::string_view pasted, engine::KeyValueStore& store) {
+SaveCode::Refusal SaveCode::importCode(std::string_view pasted, engine::KeyValueStore& store,
+                                       std::string* detail) {
     if (pasted.size() > kMaxCodeLength) return Refusal::TooLong;
     const std::string code = withoutWhitespace(pasted);
     if (code.empty()) return Refusal::Empty;
@@ -72,6 +74,15 @@ SaveCode::Refusal SaveCode::importCode(std::string_view pasted, engine::KeyValue
     const std::string_view bytes(reinterpret_cast<const char*>(file->data()), file->size());
     if (!engine::StoreFileFormat::decode(bytes, values, generation).empty())
         return Refusal::Damaged;
+    if (const std::vector<std::string> problems = SavedRanges::outOfRange(values);
+        !problems.empty()) {
+        if (detail) {
+            detail->clear();
+            for (const std::string& problem : problems)
+                detail->append(detail->empty() ? "" : "\n").append(problem);
+        }
+        return Refusal::OutOfRange;
+    }
 
     auto before = store.values();
     store.replaceAll(std::move(values));
@@ -94,6 +105,8 @@ std::string SaveCode::messageFor(Refusal refusal) {
             return "这个存档代码来自更新的版本，请先更新游戏。";
         case Refusal::Damaged:
             return "存档代码已损坏，请完整复制后再试。";
+        case Refusal::OutOfRange:
+            return "存档代码中有游戏达不到的数值，游戏没有改变。";
         case Refusal::NotSaved:
             return "存档无法写入，游戏没有改变。";
     }

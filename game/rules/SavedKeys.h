@@ -77,6 +77,11 @@ inline constexpr const char* purchase_cooler = "purchase_cooler";
 inline constexpr const char* purchase_tokens = "purchase_tokens";
 inline constexpr const char* tokuten_code_flg = "tokuten_code_flg";
 inline constexpr const char* tokuten_code = "tokuten_code";  // string
+// string, a random id made once: lets the promo server tell a repeat from a second use
+inline constexpr const char* install_id = "install_id";
+// string, the codes this install has been answered for, one a line: the server
+// answers a repeat from this install, so a code typed again must not go out
+inline constexpr const char* tokuten_used_codes = "tokuten_used_codes";
 inline constexpr const char* here_check = "here_check";
 inline constexpr const char* shop_item_buy = "shop_item_buy";
 

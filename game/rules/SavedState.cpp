@@ -3,6 +3,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/rules/Formulas.h"
 #include "game/rules/GameRules.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 
 namespace {
@@ -43,7 +44,7 @@ void SavedState::writeFirstRunDefaults(engine::KeyValueStore& store, int64_t now
 
 void SavedState::applyPrestigeReset(engine::KeyValueStore& store, GameRules& controller,
                                     double bonus) {
-    store.setInt(keys::tensei_kaisuu, store.getInt(keys::tensei_kaisuu, 0) + 1);
+    SavedCounts::add(store, keys::tensei_kaisuu, 1);
     for (int fighter = 1; fighter <= kFighters; ++fighter) {
         store.setInt(KeyPattern::format(keys::player_level, fighter), 0);
         for (int skill = 1; skill <= kResetSkills; ++skill)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/KeyValueStore.h"
+#include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/SkillSlots.h"
 #include "game/skills/SkillTimers.h"
@@ -23,8 +24,7 @@ Elixir::Use Elixir::use(engine::KeyValueStore& store, const std::function<int64_
     if (!anyCooling) return result;
 
     result.spent = true;
-    result.count = std::max(held - 1, 0);
-    store.setInt(keys::cooler_num, result.count);
+    result.count = SavedCounts::add(store, keys::cooler_num, -1);
     for (int slot = SkillSlots::kFirst; slot <= SkillSlots::kLast; ++slot) {
         const int64_t t = now();
         if (!timers.cooling(slot, t)) continue;

@@ -1,6 +1,7 @@
 #include "game/story/BossKaiwa.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -14,6 +15,30 @@
 #include "game/ui/Whiteout.h"
 
 namespace {
+
+// The player's side is three: a line of theirs names its speaker first, and the speaker's face
+// shows beside it (the samurai's when the line names nobody).
+struct Speaker {
+    const char* prefix;
+    const char* face;
+};
+constexpr Speaker kSpeakers[] = {{"忍者：", "face_ninja"}, {"僧兵：", "face_sohei"}};
+constexpr const char* kSamuraiFace = "face";
+
+const char* faceOf(const std::string& msg) {
+    for (const Speaker& speaker : kSpeakers)
+        if (msg.rfind(speaker.prefix, 0) == 0) return speaker.face;
+    return kSamuraiFace;
+}
+
+void showFaceOf(engine::Node* player, const std::string& msg) {
+    const char* shown = faceOf(msg);
+    // A layout without the other faces keeps its one.
+    if (!player->getChildByName(shown)) return;
+    for (const char* face : {kSamuraiFace, kSpeakers[0].face, kSpeakers[1].face})
+        if (engine::Node* node = player->getChildByName(face))
+            node->setVisible(std::string_view(face) == shown);
+}
 
 // The conversation on screen. Its handlers live in nodes under root, so the
 // raw node pointers cannot outlive it.
@@ -36,6 +61,7 @@ struct Conversation {
         const bool playerSpeaks = line.chara == BossKaiwa::kPlayerSpeaker;
         boss->setVisible(!playerSpeaks);
         player->setVisible(playerSpeaks);
+        showFaceOf(player, line.msg);
         label->setString("");
         lineText = line.msg;
         shownText.clear();
@@ -103,6 +129,7 @@ bool BossKaiwa::open(engine::Node* parent, int order, std::vector<BossLine> line
 
     RefPtr<Node> root = nodes.root();
     root->setOpacity(0);
+    if (auto* backdrop = dynamic_cast<ui::Widget*>(background)) backdrop->setModal(true);
     name->setString(bossName);
     model->removeFromParent();
     background->addChild(label);
@@ -123,6 +150,7 @@ bool BossKaiwa::open(engine::Node* parent, int order, std::vector<BossLine> line
     const bool playerSpeaks = conversation->lines.front().chara == kPlayerSpeaker;
     boss->setVisible(!playerSpeaks);
     player->setVisible(playerSpeaks);
+    showFaceOf(player, conversation->lines.front().msg);
 
     parent->addChild(root, order);
     root->runAction(

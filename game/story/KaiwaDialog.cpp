@@ -73,6 +73,7 @@ void KaiwaDialog::open(const Kind& kind, engine::Node* parent, int id, const Cal
     }
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
+    background->setModal(true);
     if (kind.clearBackground) background->setBackgroundColorOpacity(0);
     model->removeFromParent();
     background->addChild(label);

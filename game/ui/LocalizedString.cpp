@@ -54,7 +54,39 @@ bool LocalizedString::init() {
         std::fprintf(stderr, "LocalizedString: \"%s\" not found, the built-in texts are shown\n",
                      kTableFile);
     table_ = readTable(content.value_or(std::string()));
+    if (const std::vector<int> damaged = damagedLines(content.value_or(std::string()));
+        !damaged.empty()) {
+        std::string lines;
+        for (int line : damaged) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        std::fprintf(stderr,
+                     "LocalizedString: \"%s\" is damaged: line %s %s no \"key\" = \"value\"; "
+                     "entry; the built-in texts stand in for what cannot be read\n",
+                     files.fullPathForFilename(kTableFile).c_str(), lines.c_str(),
+                     damaged.size() == 1 ? "is" : "are");
+    }
     return true;
+}
+
+std::vector<int> LocalizedString::damagedLines(std::string_view content) {
+    std::vector<int> damaged;
+    int number = 0;
+    bool inComment = false;
+    for (size_t start = 0; start <= content.size();) {
+        size_t end = content.find('\n', start);
+        if (end == std::string_view::npos) end = content.size();
+        const std::string line = trim(content.substr(start, end - start), " \t\r");
+        start = end + 1;
+        ++number;
+        if (inComment || line.rfind("/*", 0) == 0) {
+            inComment = line.find("*/") == std::string::npos;
+            continue;
+        }
+        if (line.empty() || line.rfind("//", 0) == 0) continue;
+        const bool entry = line.size() >= 6 && line.front() == '"' && line.back() == ';' &&
+                           line[line.size() - 2] == '"' && line.find('=') != std::string::npos;
+        if (!entry) damaged.push_back(number);
+    }
+    return damaged;
 }
 
 LocalizedString::Table LocalizedString::readTable(std::string_view content) {

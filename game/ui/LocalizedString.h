@@ -32,6 +32,9 @@ public:
     // The table a "Localizable.strings" text defines, by the syntax above.
     using Table = std::map<std::string, std::string, std::less<>>;
     static Table readTable(std::string_view content);
+    // The numbers (from 1) of the lines that are neither blank, a comment nor
+    // a "key" = "value"; entry: a damaged table still gives what it can.
+    static std::vector<int> damagedLines(std::string_view content);
 
     // Cuts text at each delimiter; empty pieces between delimiters are
     // skipped, each other piece is trimmed (and may trim to "").

@@ -64,9 +64,15 @@ MsgboxDialog::Parts MsgboxDialog::load(const char* layout, bool longText, const 
     if (!nodes.report()) return {};
     parts.root = nodes.root();
     parts.dialog = dialog.root();
+    // Only drawn: the box works without its title, and names it the first time.
+    engine::ui::LayoutNodes drawn(parts.root.get(), layout);
+    drawn.require<engine::ui::Text>("Panel_bg/dialog/title");
+    drawn.reportOnce();
 
     background->setTouchEnabled(true);
     background->setSwallowTouches(true);
+    // Nothing else takes a tap while it is open, not even the bars drawn over a menu panel's box.
+    background->setModal(true);
     if (longText) {
         // The taller box keeps its parts where they sit against its edges:
         // the title under the top edge, the buttons over the bottom one, all

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -53,6 +54,9 @@ bool AndroidHost::prepareFiles() {
 }
 
 int AndroidHost::run() {
+    // A file-size limit would otherwise kill the game at its first save;
+    // ignored, the write fails and is told like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The back key reaches the game (which asks before it quits) instead of
     // ending the activity; the game is portrait only.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -86,7 +90,9 @@ int AndroidHost::run() {
             turn.ended = [director] { return director->isEndRequested(); };
             turn.draw = [&window] { window->renderScene(); };
             engine::SdlHostLoop::run(interval, turn);
-            // However the loop ended, the game saves as when the phone leaves it.
+            // However the loop ended, the game finishes its last work and
+            // saves as when the phone leaves it.
+            app.applicationWillTerminate();
             events.enterBackground();
         } else {
             SDL_Log("kubikatana: the game did not start");

@@ -68,6 +68,7 @@ void GameSession::end() {
     feedDue();
     ended_ = true;
     if (recorder_) recorder_->stopWatching();
+    if (launched_) app_.applicationWillTerminate();
     if (launched_ && !suspended_) app_.applicationDidEnterBackground();
 }
 

@@ -86,9 +86,9 @@ public:
     void step(int64_t frames = 1);
     // The frames stepped so far.
     int64_t frame() const { return frame_; }
-    // Ends the session: the inputs still due are fed, recording stops and the
-    // app goes to the background unless it is there (it saves as when a
-    // window closes). Steps after this are not allowed.
+    // Ends the session: the inputs still due are fed, recording stops, the
+    // app hears that it closes and goes to the background unless it is there
+    // (it saves as when a window closes). Steps after this are not allowed.
     void end();
 
     // --- inputs (design coordinates, as a finger on the phone) ---

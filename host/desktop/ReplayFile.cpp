@@ -20,7 +20,7 @@ constexpr std::string_view kMagic = "kubikatana-replay";
 constexpr std::string_view kNoStore = "none";
 // A replay is a few bytes a frame; anything near this is not one of ours.
 constexpr size_t kMaxFileBytes = 256u << 20;
-constexpr int64_t kMaxFrames = int64_t(1) << 40;
+constexpr int64_t kMaxFrames = Replay::kMaxFrames;
 
 struct KindName {
     ReplayInput::Kind kind;
@@ -97,10 +97,17 @@ bool parseInt(std::string_view text, Int& out, int base = 10) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A whole number within least..most.
+template <typename Int>
+bool parseBounded(std::string_view text, Int& out, Int least, Int most) {
+    return parseInt(text, out) && out >= least && out <= most;
+}
+
 bool parseFloat(std::string_view text, float& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) &&
+           std::fabs(out) <= Replay::kMaxCoordinate;
 }
 
 template <size_t N>
@@ -113,14 +120,15 @@ std::optional<int> indexOf(const std::string_view (&names)[N], std::string_view 
 // Reads one input line; false when it is not one.
 bool parseInput(std::string_view line, ReplayInput& input) {
     const std::vector<std::string_view> words = wordsOf(line);
-    if (words.size() < 2 || !parseInt(words[0], input.frame) || input.frame < 0) return false;
+    if (words.size() < 2 || !parseBounded<int64_t>(words[0], input.frame, 0, kMaxFrames))
+        return false;
     const KindName* kind = nullptr;
     for (const KindName& k : kKindNames)
         if (k.name == words[1]) kind = &k;
     if (!kind) return false;
     input.kind = kind->kind;
     if (isTouch(input.kind))
-        return words.size() == 5 && parseInt(words[2], input.touchId) &&
+        return words.size() == 5 && parseBounded(words[2], input.touchId, 0, Replay::kMaxTouchId) &&
                parseFloat(words[3], input.at.x) && parseFloat(words[4], input.at.y);
     switch (input.kind) {
         case ReplayInput::Kind::Key:
@@ -140,7 +148,8 @@ bool parseInput(std::string_view line, ReplayInput& input) {
             return true;
         }
         case ReplayInput::Kind::Clock:
-            return words.size() == 3 && parseInt(words[2], input.seconds);
+            return words.size() == 3 &&
+                   parseBounded<int64_t>(words[2], input.seconds, 0, Replay::kMaxClock);
         default:
             return words.size() == 2;
     }
@@ -260,8 +269,9 @@ std::optional<Replay> ReplayFile::decode(std::string_view text, std::string_view
     std::vector<std::string_view> words;
     if (!headerValue(rest, "seed", value) || !parseInt(value, replay.seed) ||
         !headerValue(rest, "clock", value) || (words = wordsOf(value)).size() != 2 ||
-        !parseInt(words[0], replay.clockStart) ||
-        !parseInt(words[1], replay.clockFramesPerSecond) || replay.clockFramesPerSecond < 0) {
+        !parseBounded<int64_t>(words[0], replay.clockStart, 0, Replay::kMaxClock) ||
+        !parseBounded(words[1], replay.clockFramesPerSecond, 0,
+                      Replay::kMaxClockFramesPerSecond)) {
         error = damaged + "its seed or clock line cannot be read";
         return std::nullopt;
     }
@@ -290,8 +300,7 @@ std::optional<Replay> ReplayFile::decode(std::string_view text, std::string_view
             return std::nullopt;
         }
         if (line.substr(0, 4) == "end ") {
-            if (!parseInt(line.substr(4), replay.frames) || replay.frames < 0 ||
-                replay.frames > kMaxFrames ||
+            if (!parseBounded<int64_t>(line.substr(4), replay.frames, 0, kMaxFrames) ||
                 (!replay.inputs.empty() && replay.inputs.back().frame > replay.frames)) {
                 error = damaged + "its end line does not fit its inputs";
                 return std::nullopt;

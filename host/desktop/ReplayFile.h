@@ -24,7 +24,8 @@
 //
 // Reading checks the whole file before anything runs: another format version
 // or another build is refused with a message saying so, and so is a file that
-// is cut short, altered or out of order.
+// is cut short, altered or out of order, or holds a number beyond its bounds
+// (below), so nothing a session computes from a replay can overflow.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,15 @@ struct ReplayInput {
 
 struct Replay {
     static constexpr int kFormatVersion = 1;
+    // The bounds of what a replay may hold: clock readings are UNIX seconds
+    // from 1970 to some 30,000 years on, frames as many, the clock's pace at
+    // most this many frames a second, touches of a few fingers within a
+    // screen's reach of the design area.
+    static constexpr int64_t kMaxClock = int64_t(1) << 40;
+    static constexpr int64_t kMaxFrames = int64_t(1) << 40;
+    static constexpr int kMaxClockFramesPerSecond = 1000;
+    static constexpr int kMaxTouchId = 255;
+    static constexpr float kMaxCoordinate = 100000.0f;
 
     std::string build;
     uint32_t seed = 0;

@@ -84,10 +84,12 @@ int SaveCodeCommand::run(const std::string& dataDir) const {
         std::fprintf(stderr, "kubikatana: cannot read %s\n", file.c_str());
         return 1;
     }
-    const SaveCode::Refusal refusal = SaveCode::importCode(*code, store);
+    std::string detail;
+    const SaveCode::Refusal refusal = SaveCode::importCode(*code, store, &detail);
     if (refusal != SaveCode::Refusal::None) {
         std::fprintf(stderr, "kubikatana: the code was refused, nothing changed: %s\n",
                      SaveCode::messageFor(refusal).c_str());
+        if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
         return 1;
     }
     std::fprintf(stderr, "kubikatana: the saved game in %s is now the imported one\n",

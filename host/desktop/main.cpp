@@ -1,6 +1,7 @@
 // The desktop game: parses the command line and runs the game in a window,
 // headless or simulated, recording or replaying a session (or one layout
 // file, or the engine's demonstration scene).
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@
 #include "tools/bot/BotRun.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would otherwise kill the game at its first
+    // save; ignored, the write fails with EFBIG and is told like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     DeveloperOptions developer;

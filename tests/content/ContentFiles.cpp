@@ -84,7 +84,8 @@ std::vector<std::string> soundNames() {
             "boss_lose.mp3",  "boss_scroll.mp3", "boss_scroll_last.mp3", "boss_win.mp3",
             "bossdeath1.mp3", "cooler.mp3",      "hissatu_kogeki.mp3",   "katana-slash2.mp3",
             "levelup.mp3",    "shakin1.mp3",     "stage_start.mp3",      "stageclear.mp3",
-            "tensei.mp3",     "itembird.mp3",    "ending.mp3",           "share.mp3"};
+            "tensei.mp3",     "itembird.mp3",    "ending.mp3",           "share.mp3",
+            "ending_last.mp3"};
 }
 
 std::vector<std::string> particleNames() {

@@ -173,7 +173,7 @@ std::vector<ScreenNodes> everyScreensNodes() {
         {"BossSubItemLayer.csb",
          {"Panel_bg/Panel_window/bg_stage", "Panel_bg/Panel_window/bg_randam",
           "Panel_bg/Panel_window/boss_img", "Panel_bg/Panel_window/txt_name",
-          "Panel_bg/Panel_window/btn_item/txt_num"},
+          "Panel_bg/Panel_window/btn_item/txt_num", "Panel_bg/Panel_window/btn_item/img_ticket"},
          {"Panel_bg/Panel_window/btn_item"},
          {"Panel_bg", "Panel_bg/Panel_window"}},
         {"BossKaiwaLayer.csb",
@@ -232,7 +232,8 @@ std::vector<ScreenNodes> everyScreensNodes() {
                            {"Panel_bg"}});
     for (const char* box :
          {"MsgboxLayer.csb", "MsgboxEndLayer.csb", "MsgboxTenseiLayer.csb", "MsgboxADLayer.csb"})
-        screens.push_back({box, {"Panel_bg/dialog/msg"}, dialogButtons, {"Panel_bg"}});
+        screens.push_back(
+            {box, {"Panel_bg/dialog/msg", "Panel_bg/dialog/title"}, dialogButtons, {"Panel_bg"}});
     screens.back().nodes.push_back("Panel_bg/dialog/msg_kin");
     screens.back().nodes.push_back("Panel_bg/dialog/sp_item");
     return screens;

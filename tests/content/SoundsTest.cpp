@@ -14,7 +14,9 @@
 
 namespace {
 
-bool isMusic(const std::string& name) { return name == "maintheme.mp3" || name == "ending.mp3"; }
+bool isMusic(const std::string& name) {
+    return name == "maintheme.mp3" || name == "ending.mp3" || name == "ending_last.mp3";
+}
 
 TEST(Sounds, EffectsDecodeAndMusicPlays) {
     auto& audio = engine::AudioEngine::instance();
@@ -33,7 +35,8 @@ TEST(Sounds, EffectsDecodeAndMusicPlays) {
 // What only the samples tell: length and loudness, read straight from the decoded sound.
 struct Decoded {
     double seconds = 0;
-    double rmsDb = 0;  // of the loudest 300 ms
+    double rmsDb = 0;     // of the loudest 300 ms
+    double tailPeak = 0;  // the loudest sample of the last 200 ms, 0..1
 };
 
 Decoded decode(const std::string& name) {
@@ -44,19 +47,33 @@ Decoded decode(const std::string& name) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-    const size_t count = chunk->alen / sizeof(Sint16);
+    // The mixer holds chunks in its own format: floats or 16-bit samples, as -1..1 here.
+    std::vector<double> samples;
+    if (SDL_AUDIO_ISFLOAT(format)) {
+        const auto* floats = reinterpret_cast<const float*>(chunk->abuf);
+        samples.assign(floats, floats + chunk->alen / sizeof(float));
+    } else {
+        const auto* shorts = reinterpret_cast<const Sint16*>(chunk->abuf);
+        for (size_t i = 0; i < chunk->alen / sizeof(Sint16); ++i)
+            samples.push_back(shorts[i] / 32768.0);
+    }
+    const size_t count = samples.size();
     // Loudness as a listener hears an effect: the RMS of its loudest 300 ms.
     const size_t window = std::min(count, static_cast<size_t>(0.3 * rate * channels));
     double sum = 0, loudest = 0;
     for (size_t i = 0; i < count; ++i) {
-        sum += double(samples[i]) * samples[i];
-        if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+        sum += samples[i] * samples[i];
+        if (i >= window) sum -= samples[i - window] * samples[i - window];
         if (i + 1 >= window) loudest = std::max(loudest, sum);
     }
     Decoded d;
+    double tail = 0;
+    const size_t tailCount = std::min(count, static_cast<size_t>(0.2 * rate * channels));
+    for (size_t i = count - tailCount; i < count; ++i)
+        tail = std::max(tail, std::abs(samples[i]));
+    d.tailPeak = tail;
     d.seconds = double(count) / (rate * channels);
-    d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) / 32768.0 + 1e-9);
+    d.rmsDb = 20 * std::log10(std::sqrt(loudest / std::max<size_t>(window, 1)) + 1e-9);
     Mix_FreeChunk(chunk);
     return d;
 }
@@ -81,12 +98,20 @@ TEST(Sounds, MusicIsLongEnoughToLoop) {
     const struct {
         const char* name;
         double minimumSeconds;
-    } pieces[] = {{"maintheme.mp3", 60.0}, {"ending.mp3", 120.0}};
+    } pieces[] = {{"maintheme.mp3", 60.0}, {"ending.mp3", 120.0}, {"ending_last.mp3", 20.0}};
     for (const auto& piece : pieces) {
         const Decoded d = decode(piece.name);
         EXPECT_GE(d.seconds, piece.minimumSeconds) << piece.name << ": " << Mix_GetError();
         EXPECT_GT(d.rmsDb, -30.0) << piece.name;
     }
+}
+
+// The ending's music plays from the ending's first second through the picture, the message and
+// the buttons' fade-in (1 + 4 + 130 + 2 s) and then rings out to silence rather than stopping.
+TEST(Sounds, TheEndingsMusicLastsThroughItsSequenceAndRingsOut) {
+    const Decoded d = decode("ending.mp3");
+    EXPECT_GE(d.seconds, 137.0 - 1.0);
+    EXPECT_LT(d.tailPeak, 0.02) << "the music is cut off instead of ending";
 }
 
 }  // namespace

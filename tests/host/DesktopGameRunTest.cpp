@@ -2,9 +2,11 @@
 // folder, what it says about a damaged one, and how the program ends when
 // its game files are damaged.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -175,6 +177,53 @@ TEST_F(DesktopGameRunTest, AHeadlessRunWhoseFieldCannotBeBuiltFails) {
             EXPECT_NE(run.said.find(c.layoutSays), std::string::npos) << run.said;
         }
         EXPECT_TRUE(std::filesystem::exists(root / "last.png")) << "the frame is still saved";
+    }
+}
+
+
+// "--resources" relative to the working folder: every picture, font and sheet
+// loads as from an absolute one, and nothing is reported missing or unreadable.
+TEST_F(DesktopGameRunTest, ARelativeResourceFolderLoadsEveryPicture) {
+    const std::filesystem::path root = std::filesystem::path(KK_RESOURCE_ROOT).lexically_normal();
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    // Run from beside the folder, as "kubikatana --resources game" would be.
+    std::filesystem::current_path(root.parent_path());
+    const kk::testing::ProgramResult run = kk::testing::runGameProgram(
+        {"--headless", "--frames", "600", "--past-tutorial", "--resources",
+         root.filename().string(), "--data-dir", data()},
+        folder_ / "stderr.txt");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(run.code, 0) << run.said;
+    EXPECT_EQ(run.said, "");
+}
+
+// A shell's `ulimit -f` caps every file the game writes; its saves fail with
+// EFBIG and are told as a full disk is, and the game runs to its end.
+TEST_F(DesktopGameRunTest, AFileSizeLimitFailsTheSavesInsteadOfKillingTheGame) {
+    struct Case {
+        const char* what;
+        const char* limit;  // for `ulimit -f`, in blocks
+        bool saves;
+    } cases[] = {
+        {"no limit", "unlimited", true},
+        {"a limit below one saved game", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path dataDir = folder_ / c.limit;
+        // stderr comes back through a pipe, which no file-size limit applies to.
+        const std::string command = std::string("(ulimit -f ") + c.limit + " && exec '" +
+                                    KK_GAME_PROGRAM + "' --simulate 3 --past-tutorial --data-dir '" +
+                                    dataDir.string() + "') 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[512];
+        while (size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, got);
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << said;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+        EXPECT_EQ(said.find("the game could not be saved") == std::string::npos, c.saves) << said;
     }
 }
 

@@ -111,6 +111,49 @@ TEST(ReplayFileTest, RefusesWhatIsNotAWholeReplayOfThisGame) {
     }
 }
 
+// Numbers at the edges of 64 bits would overflow the session's clock and the
+// game's time arithmetic: the reader bounds every number it reads.
+TEST(ReplayFileTest, RefusesNumbersBeyondTheBoundsOfAReplay) {
+    const std::string good = ReplayFile::encode(sampleReplay());
+    const std::string kMax = "9223372036854775807";
+    const std::string kMin = "-9223372036854775808";
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const char* says;
+    } cases[] = {
+        {"the largest clock start", "clock 1700000000 60", "clock " + kMax + " 60", "clock line"},
+        {"the smallest clock start", "clock 1700000000 60", "clock " + kMin + " 60", "clock line"},
+        {"a clock before 1970", "clock 1700000000 60", "clock -1 60", "clock line"},
+        {"a clock pace beyond reason", "clock 1700000000 60", "clock 1700000000 2147483647",
+         "clock line"},
+        {"the largest clock jump", "9 clock 1700003600", "9 clock " + kMax, "not an input"},
+        {"the smallest clock jump", "9 clock 1700003600", "9 clock " + kMin, "not an input"},
+        {"the largest input frame", "9 resume", kMax + " resume", "not an input"},
+        {"the largest end", "end 12", "end " + kMax, "end line"},
+        {"a huge touch id", "1 cancel 2 1 2", "1 cancel 2147483647 1 2", "not an input"},
+        {"a negative touch id", "1 cancel 2 1 2", "1 cancel -1 1 2", "not an input"},
+        {"a point far off the screen", "1 cancel 2 1 2", "1 cancel 2 1e30 2", "not an input"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(
+            ReplayFile::decode(withFreshChecksum(replaceLine(good, c.from, c.to)), kBuild, error))
+            << c.name;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+    }
+    // The bounds themselves are kept.
+    Replay edges = sampleReplay();
+    edges.clockStart = Replay::kMaxClock;
+    edges.clockFramesPerSecond = Replay::kMaxClockFramesPerSecond;
+    edges.inputs[8].seconds = Replay::kMaxClock;
+    edges.frames = Replay::kMaxFrames;
+    std::string error;
+    auto back = ReplayFile::decode(ReplayFile::encode(edges), kBuild, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, edges);
+}
+
 TEST(ReplayFileTest, SavesAndLoadsThroughAFile) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kk_replay_file_" + std::to_string(::getpid()));

@@ -89,8 +89,8 @@ TEST_F(SdlHostEventsTest, TheAppsLifecycleReachesTheDelegateOnceEach) {
          false},
         {{SDL_APP_DIDENTERFOREGROUND}, {}, false},  // never away: nothing to resume
         {{SDL_APP_LOWMEMORY}, {"save"}, false},
-        // The system ends the app: it saves as it does when it leaves, once.
-        {{SDL_APP_TERMINATING}, {"background"}, true},
+        // The system ends the app: the run ends, and the host saves as at any end.
+        {{SDL_APP_TERMINATING}, {}, true},
         {{SDL_APP_DIDENTERBACKGROUND, SDL_APP_TERMINATING}, {"background"}, true},
         {{SDL_QUIT}, {}, true},
     };

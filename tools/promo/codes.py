@@ -4,12 +4,19 @@ Each code carries the number the server answers for it (the game's reward table:
 tickets for that boss, 101 elixirs, anything else accepted without a reward). A code is redeemed
 at most once: the look-up and the mark happen in one write transaction, so of two requests for
 the same code at the same instant exactly one gets its reward and the other gets 0.
+
+A redemption may name the game's install (a random id the game makes once and keeps). The code
+then remembers who used it, and the same install asking again is answered the same reward: a
+game that ended before it could keep the answer asks again and is paid once, while any other
+install, or a request naming none, still gets 0.
 """
 import sqlite3
 import time
 
 # The game refuses longer codes before sending them.
 MAX_CODE_BYTES = 64
+# The game's install ids are 32 hexadecimal digits; anything longer is no install id.
+MAX_INSTALL_BYTES = 64
 INT32_MIN, INT32_MAX = -(2 ** 31), 2 ** 31 - 1
 
 SCHEMA = """
@@ -17,7 +24,8 @@ CREATE TABLE IF NOT EXISTS codes (
     code        TEXT PRIMARY KEY,
     reward      INTEGER NOT NULL,
     created_at  INTEGER NOT NULL,
-    redeemed_at INTEGER
+    redeemed_at INTEGER,
+    redeemed_by TEXT
 )
 """
 
@@ -42,6 +50,15 @@ def check_reward(reward):
         raise CodeError("0 is the answer for a wrong code, not a reward")
 
 
+def usable_install(install):
+    """The install id as the book keeps it: "" for none, or for one that is no id at all."""
+    if not install or len(install.encode("utf-8")) > MAX_INSTALL_BYTES:
+        return ""
+    if not all(c.isascii() and (c.isalnum() or c in "-_") for c in install):
+        return ""
+    return install
+
+
 def describe(reward):
     """What the game does with a reward value."""
     if reward == 20:
@@ -59,6 +76,11 @@ class CodeBook:
         with self._connect() as db:
             db.execute("PRAGMA journal_mode=WAL")
             db.execute(SCHEMA)
+            # A book made before codes remembered their install gains the column; its used
+            # codes name no install and stay used for everyone.
+            columns = [row[1] for row in db.execute("PRAGMA table_info(codes)")]
+            if "redeemed_by" not in columns:
+                db.execute("ALTER TABLE codes ADD COLUMN redeemed_by TEXT")
 
     def _connect(self):
         # One connection per call: the server's threads never share one. Autocommit mode, so
@@ -77,22 +99,28 @@ class CodeBook:
             except sqlite3.IntegrityError:
                 raise CodeError("the code %r is already in the book" % code) from None
 
-    def redeem(self, code):
-        """The code's reward, marking it used; 0 for a code that is unknown or already used."""
+    def redeem(self, code, install=""):
+        """The code's reward, marking it used by the install; the same reward again for a repeat
+        from the install that used it; 0 for a code that is unknown or used by another."""
+        install = usable_install(install)
         with self._connect() as db:
             # IMMEDIATE takes the write lock before the look-up: no other redemption can read
             # the code as unused between this one's look-up and its mark.
             db.execute("BEGIN IMMEDIATE")
             try:
-                row = db.execute("SELECT reward FROM codes WHERE code = ? AND redeemed_at IS NULL",
+                row = db.execute("SELECT reward, redeemed_at, redeemed_by FROM codes WHERE code = ?",
                                  (code,)).fetchone()
                 if row is None:
                     db.execute("ROLLBACK")
                     return 0
-                db.execute("UPDATE codes SET redeemed_at = ? WHERE code = ?",
-                           (int(time.time()), code))
+                reward, redeemed_at, redeemed_by = row
+                if redeemed_at is not None:
+                    db.execute("ROLLBACK")
+                    return reward if install and redeemed_by == install else 0
+                db.execute("UPDATE codes SET redeemed_at = ?, redeemed_by = ? WHERE code = ?",
+                           (int(time.time()), install or None, code))
                 db.execute("COMMIT")
-                return row[0]
+                return reward
             except BaseException:
                 db.execute("ROLLBACK")
                 raise

@@ -1,11 +1,14 @@
 """The promo server's HTTP side: POST /api/vesprin with the form field "data[Post][code]"
-answers the code's reward as a bare decimal number ("5"), and "0" for a wrong or used code."""
+answers the code's reward as a bare decimal number ("5"), and "0" for a wrong or used code. The
+optional field "data[Post][install]" names the game's install, whose repeat of a code it used is
+answered the same reward again."""
 import http.server
 import sys
 import urllib.parse
 
 PATH = "/api/vesprin"
 CODE_FIELD = "data[Post][code]"
+INSTALL_FIELD = "data[Post][install]"
 # A form with one short code is a few dozen bytes.
 MAX_BODY_BYTES = 4096
 
@@ -24,21 +27,26 @@ class PromoHandler(http.server.BaseHTTPRequestHandler):
         if int(length) > MAX_BODY_BYTES:
             return self._answer(413, "request body too large")
         body = self.rfile.read(int(length))
-        code = self._code_of(body)
-        reward = self.server.book.redeem(code) if code else 0
+        fields = self._fields_of(body)
+        code = self._single(fields, CODE_FIELD)
+        reward = self.server.book.redeem(code, self._single(fields, INSTALL_FIELD)) if code else 0
         self._answer(200, str(reward))
 
     def do_GET(self):
         self._answer(405, "POST only", allow=True)
 
     @staticmethod
-    def _code_of(body):
+    def _fields_of(body):
         try:
-            fields = urllib.parse.parse_qs(body.decode("utf-8"), keep_blank_values=True,
-                                           max_num_fields=16)
+            return urllib.parse.parse_qs(body.decode("utf-8"), keep_blank_values=True,
+                                         max_num_fields=16)
         except (UnicodeDecodeError, ValueError):
-            return ""
-        values = fields.get(CODE_FIELD, [])
+            return {}
+
+    @staticmethod
+    def _single(fields, name):
+        # A field given twice is ambiguous: it counts as not given.
+        values = fields.get(name, [])
         return values[0] if len(values) == 1 else ""
 
     def _answer(self, status, text, allow=False):

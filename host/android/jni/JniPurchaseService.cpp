@@ -54,7 +54,7 @@ PurchaseProduct JniPurchaseService::productOfStoreId(const std::string& storeId)
         PurchaseProduct product = productFor(name);
         if (!storeId.empty() && product.storeId == storeId) return product;
     }
-    return PurchaseProduct{{}, storeId, {}};
+    return PurchaseProduct{{}, storeId, {}, {}};
 }
 
 void JniPurchaseService::succeeded(std::string storeId, std::string token) {

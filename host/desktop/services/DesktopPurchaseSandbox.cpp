@@ -94,8 +94,7 @@ void DesktopPurchaseSandbox::openChoice(const PurchaseProduct& product) {
     auto title = PanelParts::text("沙盒商店", 32, {screen.width / 2, 698}, kPaper);
     title->enableOutline(kInk, 2);
     overlay->addChild(title);
-    overlay->addChild(PanelParts::text(product.name + "  (" + product.storeId + ")", 28,
-                                       {screen.width / 2, 610}));
+    overlay->addChild(PanelParts::text(product.displayName, 28, {screen.width / 2, 610}));
 
     auto answered = std::make_shared<bool>(false);
     for (const ChoiceButton& spec : kButtons) {

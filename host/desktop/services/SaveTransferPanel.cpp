@@ -17,6 +17,7 @@
 #include "host/desktop/services/PanelParts.h"
 #include "game/rules/SaveCode.h"
 #include "game/ui/EffectSound.h"
+#include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -118,6 +119,8 @@ Button* SaveTransferPanel::addButton(const char* name, const char* caption, bool
 }
 
 void SaveTransferPanel::buildExport() {
+    // The code carries the heads earned since the last save too.
+    HeadsCheckpoint::save();
     const std::string code = SaveCode::exportCode(engine::KeyValueStore::shared());
     const std::string path = codeFilePath();
     const bool written = engine::FileUtils::instance().writeStringToFile(code + "\n", path);
@@ -250,10 +253,14 @@ void SaveTransferPanel::askToImport() {
 
 void SaveTransferPanel::importNow() {
     if (done_) return;
+    std::string detail;
     const SaveCode::Refusal refusal =
-        SaveCode::importCode(field_->getString(), engine::KeyValueStore::shared());
+        SaveCode::importCode(field_->getString(), engine::KeyValueStore::shared(), &detail);
     if (refusal != SaveCode::Refusal::None) {
-        tell(SaveCode::messageFor(refusal), true);
+        // The first value out of range is enough to say why.
+        std::string text = SaveCode::messageFor(refusal);
+        if (!detail.empty()) text.append(1, '\n').append(detail, 0, detail.find('\n'));
+        tell(text, true);
         Msgbox::getInstance()->openOKDialog(this, SaveCode::messageFor(refusal), nullptr);
         return;
     }

@@ -2,12 +2,16 @@
 // consumes sound in real time, so short sounds really end).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "SoundFolder.h"
 #include "engine/audio/AudioEngine.h"
@@ -152,6 +156,38 @@ TEST(SdlMixerWithoutSound, EngineStaysSilentWithOneNotice) {
     EXPECT_STREQ(audio.device().name(), "null");
     EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), 1) << notice;
     EXPECT_NE(notice.find("audio"), std::string::npos) << notice;
+}
+
+// Forty copies of the game's slash started together, each at its full gain, written by SDL's
+// disk output to a file: the mix the player would hear never leaves [-1, 1].
+TEST(SdlMixerOutput, ManyEffectsAtOnceNeverClip) {
+    const std::filesystem::path slash =
+        std::filesystem::path(KK_RESOURCE_ROOT) / "res/sound/katana-slash2.mp3";
+    if (!std::filesystem::exists(slash)) GTEST_SKIP() << "no res/sound in this checkout";
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("kk-mix-" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        std::string failure;
+        auto mixer = SdlMixerAudioDevice::open(&failure);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(mixer) << failure;
+        for (int id = 1; id <= 40; ++id)
+            ASSERT_TRUE(mixer->playEffect(id, slash.string(), false, 1.0f, 0.0f, 1.0f));
+        EXPECT_TRUE(eventually([&] { return !mixer->isEffectActive(40); }));
+    }
+    std::ifstream in(out, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+        samples.push_back(sample);
+    std::filesystem::remove(out);
+    ASSERT_GT(samples.size(), 10000u) << "the disk output wrote nothing";
+    float loudest = 0;
+    for (float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_GT(loudest, 0.5f) << "the effects were not heard";
+    EXPECT_LE(loudest, 1.0f) << "the mix clipped";
 }
 
 }  // namespace

@@ -84,6 +84,38 @@ TEST_F(FileUtilsTest, AbsoluteNamesAndSearchPathsAreTakenAsTheyAre) {
     EXPECT_EQ(found("a.txt"), "res/scene/a.txt");
 }
 
+// A root given relative to the working folder (a command line's
+// "--resources ../game") finds relative paths; each found path, looked up
+// again as a cache does before it reads the file, is the same file.
+TEST_F(FileUtilsTest, APathFoundUnderARelativeRootFindsItselfAgain) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    const std::filesystem::path parent = std::filesystem::path(root_.path()).parent_path();
+    const std::string leaf = std::filesystem::path(root_.path()).filename().string();
+    std::filesystem::current_path(parent);
+    const struct {
+        const char* what;
+        std::string root;
+    } cases[] = {
+        {"a plain relative root", leaf},
+        {"with a trailing slash", leaf + "/"},
+        {"through ./", "./" + leaf},
+        {"absolute", root_.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files().setResourceRoot(c.root);
+        files().setSearchPaths({"res/scene", "res"});
+        for (const char* name : {"a.txt", "scene_only.txt", "res/layer/b.txt"}) {
+            const std::string path = files().fullPathForFilename(name);
+            ASSERT_FALSE(path.empty()) << name;
+            EXPECT_EQ(files().fullPathForFilename(path), path) << name;
+            EXPECT_TRUE(files().getStringFromFile(path).has_value()) << path;
+        }
+        EXPECT_EQ(files().fullPathForFilename(leaf + "/nowhere.txt"), "");
+    }
+    std::filesystem::current_path(cwd);
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesByNameWithEveryByte) {
     files().setSearchPaths({"res"});
     std::string bytes("x\0y\r\n\xFF", 6);

@@ -159,6 +159,9 @@ TEST(TextLayoutTest, WrapsLatinAtSpacesAndChineseAnywhere) {
         {"one two three", 70, {"one two", "three"}},
         {"one two three", 50, {"one", "two", "three"}},
         {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // longer than a line: cut
+        // a path longer than a line breaks after its slashes, not inside a name
+        {"/home/me/Pictures/shot.png", 120, {"/home/me/", "Pictures/", "shot.png"}},
+        {"KubiKatana-20261224-074951.png", 200, {"KubiKatana-20261224-", "074951.png"}},
         {"首级便是钱币", 40, {"首级便是", "钱币"}},
         {"武士abc忍者", 50, {"武士abc", "忍者"}},
         {"a\nb\n\nc", 0, {"a", "b", "", "c"}},
@@ -181,6 +184,31 @@ TEST(TextLayoutTest, BrokenUtf8StillAdvances) {
     EXPECT_EQ(joined, broken);
     EXPECT_EQ(TextLayout::characterLength(0xe6), 3u);
     EXPECT_EQ(TextLayout::characterLength(0x80), 1u);
+}
+
+}  // namespace
+}  // namespace kk::testing
+
+namespace kk::testing {
+namespace {
+
+using namespace engine;
+
+// A text far wider or taller than a texture (a pasted save code, thousands of lines) is still
+// drawn: it wraps at a texture's width and what would not fit a texture's height is left out.
+TEST_F(LabelTest, NoTextAsksForMoreThanATextureHolds) {
+    RefPtr<Label> wide = Label::createWithTTF(std::string(3000, 'x'), font_, 20);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LE(wide->getContentSize().width, Label::kMaxTextureSide);
+    EXPECT_GT(wide->getLineCount(), 1u);
+    std::string tall;
+    for (int i = 0; i < 2000; ++i) tall += "首级\n";
+    RefPtr<Label> high = Label::createWithTTF(tall, font_, 20);
+    ASSERT_NE(high, nullptr);
+    EXPECT_LE(high->getContentSize().height, Label::kMaxTextureSide);
+    high->setPosition(0, 0);
+    renderer_->renderNode(wide.get());
+    EXPECT_GT(findInk(renderer_->frame()).pixels, 0u) << "the wide text drew nothing";
 }
 
 }  // namespace

@@ -206,3 +206,45 @@ TEST_F(WidgetTouch, AWidgetRemovedAsItIsPressedHearsNothingMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A modal backdrop with a button of its own, under a bar drawn in front of it (as a menu
+// panel's message box lies under the tab bar): the bar takes no tap while the backdrop is
+// there, the backdrop's own button does, and once the backdrop goes the bar takes taps again.
+class ModalBackdrop : public kk::testing::UiTestScene {};
+
+TEST_F(ModalBackdrop, KeepsEveryTouchFromWhatIsNotInsideIt) {
+    auto backdrop = Panel::create();
+    backdrop->setName("backdrop");
+    backdrop->setContentSize({640, 1136});
+    backdrop->setTouchEnabled(true);
+    backdrop->setModal(true);
+    auto ok = Button::create();
+    ok->setName("ok");
+    ok->setContentSize({200, 100});
+    ok->setPosition(320, 568);
+    backdrop->addChild(ok);
+    auto bar = Button::create();
+    bar->setName("bar");
+    bar->setContentSize({640, 140});
+    bar->setPosition(320, 70);
+    record(backdrop.get());
+    record(ok.get());
+    record(bar.get());
+    scene->addChild(backdrop);
+    scene->addChild(bar);  // drawn in front of the backdrop
+
+    harness.tap({320, 70});
+    EXPECT_EQ(log, (Log{"backdrop:BEGAN", "backdrop:ENDED", "backdrop:click"}))
+        << "the bar took a tap";
+    log.clear();
+    harness.tap({320, 568});
+    EXPECT_EQ(log, (Log{"ok:BEGAN", "ok:ENDED", "ok:click"}));
+    log.clear();
+    backdrop->removeFromParent();
+    harness.tap({320, 70});
+    EXPECT_EQ(log, (Log{"bar:BEGAN", "bar:ENDED", "bar:click"}));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -41,6 +42,25 @@ TEST_F(AppDelegateTest, LaunchSetsTheSearchPathsStartsTheServicesAndShowsTheLogo
     ASSERT_TRUE(running);
     ASSERT_FALSE(running->getChildren().empty());
     EXPECT_TRUE(dynamic_cast<LogoScene*>(running->getChildren().front().get()));
+}
+
+// A saved game edited by hand, or left by a faulty build: the launch reads
+// it through the range check before anything shows it, and says so once.
+TEST_F(AppDelegateTest, LaunchBringsSavedValuesIntoWhatTheGameCanReach) {
+    store().setDouble(keys::money, -1e6);
+    store().setInt(KeyPattern::format(keys::player_level, 1), -100);
+    store().setInt(KeyPattern::format(keys::boss_ticket, 3), 4);
+    TopBarLayer::destroyInstance();
+    ::testing::internal::CaptureStderr();
+    launch();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TopBarLayer::getInstance()->moneyText(), "0k");
+    EXPECT_EQ(store().getDouble(keys::money, -1), 0);
+    EXPECT_EQ(store().getInt(KeyPattern::format(keys::player_level, 1)), 1);
+    EXPECT_EQ(store().getInt(KeyPattern::format(keys::boss_ticket, 3)), 4);
+    EXPECT_NE(said.find("money = -1000000"), std::string::npos) << said;
+    EXPECT_NE(said.find("player1_level = -100"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
 }
 
 TEST_F(AppDelegateTest, SuspendSavesHeadsAndTheTimeInOneFlush) {

@@ -77,6 +77,9 @@ TEST_F(ShellScreenshots, Screens) {
     engine::Director::getInstance()->replaceScene(LogoScene::createScene());
     harness.stepFrames(1);
     shoot("logo");
+    // The title waits with its mark running: another dot lit a moment later.
+    harness.stepSeconds(0.5);
+    shoot("logo_waiting");
 
     engine::Director::getInstance()->replaceScene(scene);
     harness.stepFrames(1);

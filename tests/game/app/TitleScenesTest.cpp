@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -14,6 +15,7 @@
 #include "game/app/TitleArtwork.h"
 #include "host/desktop/services/DesktopServices.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/WaitingMark.h"
 #include "tests/game/ui/DamagedLayouts.h"
 #include "tests/game/ui/ShellTestScene.h"
 
@@ -73,6 +75,38 @@ TEST_F(TitleScenesTest, EyeCatchShowsFiveSecondsAndLeavesTheMusicAlone) {
     harness.stepSeconds(0.6);
     EXPECT_TRUE(gameRuns());
     EXPECT_FALSE(engine::AudioEngine::instance().isBackgroundMusicPlaying());
+}
+
+// The eye-catch's five seconds are timed, not a hang: its mark runs the whole time, a different
+// dot lit at each step, and the logo breathes.
+TEST_F(TitleScenesTest, TheEyeCatchIsAliveThroughItsWait) {
+    engine::Director::getInstance()->replaceScene(EyeCatchScene::createScene());
+    harness.stepFrames(1);
+    engine::Node* layer = running()->getChildren().front().get();
+    engine::Node* mark = layer->getChildByName(WaitingMark::kName);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(mark->getChildrenCount(), 3u);
+    auto brightest = [mark] {
+        size_t lit = 0;
+        for (size_t i = 1; i < 3; ++i)
+            if (mark->getChildren()[i]->getOpacity() > mark->getChildren()[lit]->getOpacity())
+                lit = i;
+        return lit;
+    };
+    std::set<size_t> litDots;
+    std::set<float> logoScales;
+    engine::Node* logo =
+        layer->getChildren().front()->getChildByName("Panel_bg")->getChildByName("logo");
+    ASSERT_NE(logo, nullptr);
+    harness.stepSeconds(WaitingMark::kStepSeconds / 2);  // a dot at its brightest
+    for (int step = 0; step < 12; ++step) {
+        harness.stepSeconds(WaitingMark::kStepSeconds);
+        litDots.insert(brightest());
+        logoScales.insert(logo->getScaleX());
+    }
+    EXPECT_EQ(litDots.size(), 3u) << "the mark does not run";
+    EXPECT_GT(logoScales.size(), 3u) << "the logo stands still";
+    EXPECT_FALSE(inTransition()) << "the wait keeps its five seconds";
 }
 
 TEST_F(TitleScenesTest, OnATabletBothScenesSitFurtherRight) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,15 +53,16 @@ std::vector<std::string> requiredFieldNodes() {
     return paths;
 }
 
-// Named in the layout but not needed to build the field: it starts without them.
-const std::set<std::string> kOptionalFieldNodes = {
-    "btnget/sp",
-    "skil_banner/btn_open",
-    "skil_banner/btn_close",
-    "skil_banner/btn_cooler",
-    "skil_banner/btn_cooler/txt_num",
-    "topbar/Panel_bg/txt_money",
-    "topbar/Panel_bg/img_stage",
+// Named in the layout but not needed to build the field: it starts without
+// them. Those whose button stays dead without them are named on stderr.
+const std::map<std::string, bool> kOptionalFieldNodes = {
+    {"btnget/sp", false},
+    {"skil_banner/btn_open", true},
+    {"skil_banner/btn_close", true},
+    {"skil_banner/btn_cooler", true},
+    {"skil_banner/btn_cooler/txt_num", true},
+    {"topbar/Panel_bg/txt_money", false},
+    {"topbar/Panel_bg/img_stage", false},
 };
 
 // Launches straight into the field, with the damaged copies found first.
@@ -151,12 +153,14 @@ TEST_F(FieldLayoutTest, NodesOfTheWrongTypeRefuseTheFieldNamingThem) {
     }
 }
 
-TEST_F(FieldLayoutTest, OptionalNodesTakenAwayLeaveAWorkingField) {
-    for (const std::string& path : kOptionalFieldNodes) {
+TEST_F(FieldLayoutTest, OptionalNodesTakenAwayLeaveAWorkingFieldAndAreNamed) {
+    for (const auto& [path, named] : kOptionalFieldNodes) {
         overrides.writeRenamed(kField, path);
         const Launch run = launch();
         EXPECT_TRUE(run.started) << path << " said: " << run.complaints;
-        EXPECT_EQ(run.complaints.find(kField), std::string::npos) << path;
+        const std::string line = std::string(kField) + ": missing node \"" + path + "\"";
+        EXPECT_EQ(run.complaints.find(line) != std::string::npos, named)
+            << path << " said: " << run.complaints;
         if (!run.started) continue;
         ASSERT_NE(scene(), nullptr) << path;
         harness_->tap({320, 500});

@@ -14,6 +14,7 @@
 #include "game/battle/PurchaseRecovery.h"
 #include "game/rules/AwaySummary.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/UnixStamp.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "tests/game/battle/FieldFixture.h"
 
@@ -30,7 +31,7 @@ protected:
     void prepareAway(int64_t away, bool tutorial = false) {
         preparePastTutorial(1, 0, 1, 1);
         if (tutorial) putTutorialUnderWay();
-        store().setInt(keys::background_time, static_cast<int>(harness_->clock().now() - away));
+        store().setInt(keys::background_time, UnixStamp::of(harness_->clock().now() - away));
         store().setBool(keys::tutorial_tyu, tutorial);
         store().flush();
     }
@@ -110,6 +111,34 @@ TEST_F(OfflineEarningsTest, TheStartPricesTheAbsenceSinceTheLastStamp) {
         EXPECT_EQ(chestShown(), expected > 0);
         // The stamp moves to now in every case, and is on disk.
         EXPECT_EQ(onDisk().getInt(keys::background_time), harness_->clock().now());
+    }
+}
+
+// Stamps are kept in 32 bits; the clock runs on past 2038-01-19 03:14:07.
+TEST_F(OfflineEarningsTest, AnAbsenceIsPricedTheSameAcrossTheYear2038) {
+    constexpr int64_t kWrap = int64_t{1} << 31;
+    struct Case {
+        const char* what;
+        int64_t now;
+        int64_t away;
+        float share;
+    };
+    const Case cases[] = {
+        {"an hour, a second after the wrap", kWrap + 1, 3600, 0.05f},
+        {"an hour ending just before the wrap", kWrap - 1, 3600, 0.05f},
+        {"two hours, both times past the wrap", kWrap + 86400, 7200, 0.03f},
+        {"six hours in 2100", 4'102'444'800, 21600, 0.02f},
+        {"clock set back across the wrap", kWrap - 60, -7200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        harness_->clock().set(c.now);
+        prepareAway(c.away);
+        start();
+        ASSERT_GT(rules()->get_attack_per_sec(), 0);
+        EXPECT_EQ(rules()->get_background_kubi(), c.share > 0 ? priced(c.share, c.away) : 0);
+        EXPECT_EQ(onDisk().getInt(keys::background_time), UnixStamp::of(c.now));
     }
 }
 

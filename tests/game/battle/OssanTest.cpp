@@ -1,6 +1,8 @@
 // One soldier: its walk and queue, its gauge, its fall and its re-arming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -119,6 +121,37 @@ TEST_F(Soldier, AWoundedSoldierWalksOnWithItsGaugeShowingWhatIsLeft) {
                   soldier->getKind() == Ossan::kKindB ? "ochiB_dead.png" : "ochiA_dead.png"));
     stepFrames(10);
     EXPECT_FLOAT_EQ(soldier->getGaugeFill()->getScaleX(), 0.0f);
+}
+
+// The flinch's push runs beside the walk: it moves the soldier 20 px right
+// and back over 0.1 s while the walk carries on underneath.
+TEST_F(Soldier, AWoundedSoldierIsPushedWithoutStoppingItsWalk) {
+    struct Case {
+        const char* what;
+        bool walking;
+        float movedIn10Frames;
+    };
+    const Case cases[] = {
+        {"a walking soldier", true, -10 * kStep},
+        {"a standing soldier", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startController(2, 100);  // 10 hit points
+        Ossan* soldier =
+            c.walking ? placeSoldier({800, 100}) : placeStandingSoldier({800, 100});
+        stepFrames(1);
+        const float before = soldier->getPositionX();
+        ASSERT_FALSE(soldier->attack(3));
+        float furthestRight = before;
+        for (int frame = 0; frame < 10; ++frame) {
+            stepFrames(1);
+            furthestRight = std::max(furthestRight, soldier->getPositionX() + kStep * (frame + 1) *
+                                                                                 (c.walking ? 1 : 0));
+        }
+        EXPECT_FLOAT_EQ(soldier->getPositionX() - before, c.movedIn10Frames);
+        EXPECT_NEAR(furthestRight - before, 20, 1) << "the push reaches its 20 px";
+    }
 }
 
 TEST_F(Soldier, ABlowBeyondTheHitPointsLeftStillKills) {

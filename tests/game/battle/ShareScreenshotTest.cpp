@@ -282,5 +282,22 @@ TEST_F(ShareScreenshotTest, TheDesktopHostKeepsThePictureInThePicturesFolder) {
     EXPECT_EQ(harness_->findNode("btn_ok"), nullptr) << "no permission notice";
 }
 
+// The notice of where a picture went, a path longer than its line, drawn for a person to look at:
+// the path breaks after a slash, the file's name whole on its own line.
+TEST_F(ShareScreenshotTest, TheNoticeKeepsThePicturesNameWhole) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    startField();
+    ASSERT_TRUE(DesktopNotice::show(
+        "截图已保存到：\n/tmp/dh/home/Pictures/KubiKatana-20261224-074951.png"));
+    harness_->stepSeconds(0.5);
+    engine::Node* notice = harness_->findNode(DesktopNotice::kNodeName);
+    ASSERT_NE(notice, nullptr);
+    renderer.renderScene();
+    const fs::path file = screenshotFolder() / "share_notice.png";
+    ASSERT_TRUE(renderer.saveFrame(file.string()));
+    std::printf("the share notice: %s\n", file.c_str());
+}
+
 }  // namespace
 }  // namespace kk::testing

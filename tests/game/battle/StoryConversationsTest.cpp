@@ -5,8 +5,11 @@
 // story points at.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
+#include "engine/backend/HeadlessRenderer.h"
 #include "game/app/AppDelegate.h"
 #include "game/battle/StoryWindows.h"
 #include "game/rules/JsonReader.h"
@@ -258,6 +261,47 @@ TEST_F(StoryConversationsTest, TheFieldTapThatStartsTheThirdFadesTheSpotlightAwa
     harness_->stepSeconds(0.5);
     EXPECT_NE(conversation(), nullptr);
     EXPECT_TRUE(store().getBool(KeyPattern::format(keys::story_start, 3)));
+}
+
+// A player tapping the field as fast as he can when a conversation opens: the taps that go on
+// after the window is up land on the field, not on the window, so none of them reads a line for
+// him; a touch that began before the window opened ends without a word. Then a tap on the
+// window while a line is revealed shows the whole line, and only the next tap goes on.
+TEST_F(StoryConversationsTest, RapidFieldTapsNeverReadAConversationForThePlayer) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    startTutorialAt(5, 120);
+    harness_->stepSeconds(0.5);
+    const engine::Vec2 field{320, 600};
+    harness_->touchDown({320, 840}, 1);  // a second finger resting where the window will be
+    for (int i = 0; i < 40; ++i) {       // ten taps a second for four seconds
+        harness_->touchDown(field);
+        harness_->stepFrames(2);
+        harness_->touchUp(field);
+        harness_->stepFrames(4);
+    }
+    ASSERT_NE(conversation(), nullptr) << "the taps did not open the sixth conversation";
+    harness_->touchUp({320, 840}, 1);
+    harness_->stepFrames(1);
+    StoryKaiwa* window = StoryKaiwa::getInstance();
+    const std::vector<std::string> lines = shippedLines(6);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(window->getLineText(), lines[0]) << "a tap that was not on the window moved it on";
+    EXPECT_EQ(window->getShownText(), lines[0]);
+    renderer.renderScene();
+    const auto file = std::filesystem::temp_directory_path() / "kaiwa_under_rapid_taps.png";
+    ASSERT_TRUE(renderer.saveFrame(file.string()));
+    std::printf("conversation opened under rapid taps: %s\n", file.string().c_str());
+
+    harness_->tapNode("btn_next");
+    EXPECT_EQ(window->getLineText(), lines[1]);
+    harness_->stepSeconds(0.1);
+    ASSERT_TRUE(window->isRevealing());
+    harness_->tapNode("btn_next");
+    EXPECT_FALSE(window->isRevealing());
+    EXPECT_EQ(window->getLabel()->getString(), lines[1]) << "a tap while revealing shows the line";
+    harness_->tapNode("btn_next");
+    EXPECT_NE(window->getLineText(), lines[1]) << "the second tap goes on";
 }
 
 }  // namespace

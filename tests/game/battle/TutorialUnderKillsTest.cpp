@@ -1,12 +1,12 @@
 // The tutorial from a fresh install to the second stage, played by a real
-// child process that is killed with SIGKILL at random moments and started
-// again on the same data folder, as a phone ends an app without warning.
+// child process that is killed with SIGKILL (first in the moment between the
+// tap that starts the third conversation and its window, then at random
+// moments) and started again on the same data folder, as a phone ends an app
+// without warning.
 // Each start checks that the saved game it finds is whole; the run that is
 // left alone must reach the second stage with the first boss paid once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,14 +29,16 @@
 #include "game/rules/SavedKeys.h"
 #include "game/story/StoryKaiwa.h"
 #include "tests/game/battle/StoryPlayer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
-
-extern char** environ;
 
 namespace kk::testing {
 namespace {
 
 constexpr const char* kChildDirVariable = "KK_TUTORIAL_CHILD_DIR";
+// Set for a child that kills itself in the moment after the tap that starts
+// the third conversation and before its window comes.
+constexpr const char* kKillInWindowVariable = "KK_TUTORIAL_KILL_BEFORE_THIRD";
 constexpr const char* kChildTest = "TutorialUnderKills.ChildPlaysOnFromItsStore";
 constexpr int kArtifacts = 21;
 constexpr int kBosses = 22;
@@ -104,6 +106,13 @@ TEST(TutorialUnderKills, ChildPlaysOnFromItsStore) {
     for (int frame = 0; frame < 60 * 20 && !GameScene::running(); ++frame) harness.stepFrames(1);
     ASSERT_NE(GameScene::running(), nullptr) << "the logo never gave way to the field";
 
+    if (std::getenv(kKillInWindowVariable)) {
+        harness.store().setFlushObserver([](const engine::KeyValueStore& saved, bool ok) {
+            if (ok && saved.getBool(KeyPattern::format(keys::story_start, 3)) &&
+                !saved.getBool(KeyPattern::format(keys::story_end, 3)) && !storyWindowOnScreen())
+                ::kill(::getpid(), SIGKILL);
+        });
+    }
     StoryPlayer player(harness);
     bool sawWindow = false;
     double secondsOnSecondStage = 0;
@@ -127,51 +136,12 @@ TEST(TutorialUnderKills, ChildPlaysOnFromItsStore) {
               true);
 }
 
-class ChildProcess {
-public:
-    ChildProcess(const std::string& dataDir, const std::string& log) {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string filter = std::string("--gtest_filter=") + kChildTest;
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back(std::string(kChildDirVariable) + "=" + dataDir);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
-                                nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        spawned_ =
-            posix_spawn(&pid_, self.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    bool spawned() const { return spawned_; }
-
-    // Waits up to `limit`; true when the child ended by itself, with its status.
-    bool waitFor(std::chrono::milliseconds limit, int& status) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-
-    void kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool spawned_ = false;
-};
+std::string childFilter() { return std::string("--gtest_filter=") + kChildTest; }
+std::vector<std::string> childEnvironment(const std::string& dataDir, bool killInWindow = false) {
+    std::vector<std::string> env{std::string(kChildDirVariable) + "=" + dataDir};
+    if (killInWindow) env.push_back(std::string(kKillInWindowVariable) + "=1");
+    return env;
+}
 
 std::string contentsOf(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -188,11 +158,30 @@ TEST(TutorialUnderKills, ReachesTheSecondStageWhole) {
     const std::string dataDir = (dir / "data").string();
     std::filesystem::create_directories(dataDir);
 
+    {
+        // The moment the story used to stick in: the third conversation begun
+        // by the tap, its window not yet there, the field emptied of soldiers.
+        ChildProcess child(ChildProcess::self(), {childFilter()}, childEnvironment(dataDir, true),
+                           log);
+        ASSERT_TRUE(child.spawned());
+        int status = 0;
+        ASSERT_TRUE(child.waitFor(std::chrono::minutes(2), status)) << contentsOf(log);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child never reached the moment:\n"
+            << contentsOf(log);
+        engine::KeyValueStore disk(dataDir);
+        disk.load();
+        ASSERT_TRUE(disk.getBool(KeyPattern::format(keys::story_start, 3)));
+        ASSERT_FALSE(disk.getBool(KeyPattern::format(keys::story_end, 3)));
+        ASSERT_EQ(disk.getInt(keys::enemy_balance_cnt, -1), 0);
+        ASSERT_EQ(wholenessProblems(disk), "");
+    }
+
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> killAfterMs(50, 2500);
     constexpr int kKills = 16;
     for (int k = 0; k < kKills; ++k) {
-        ChildProcess child(dataDir, log);
+        ChildProcess child(ChildProcess::self(), {childFilter()}, childEnvironment(dataDir), log);
         ASSERT_TRUE(child.spawned());
         int status = 0;
         const int after = killAfterMs(random);
@@ -209,7 +198,7 @@ TEST(TutorialUnderKills, ReachesTheSecondStageWhole) {
         ASSERT_EQ(wholenessProblems(disk), "") << "killed after " << after << " ms";
     }
 
-    ChildProcess last(dataDir, log);
+    ChildProcess last(ChildProcess::self(), {childFilter()}, childEnvironment(dataDir), log);
     ASSERT_TRUE(last.spawned());
     int status = 0;
     ASSERT_TRUE(last.waitFor(std::chrono::minutes(5), status)) << "the last run did not end";

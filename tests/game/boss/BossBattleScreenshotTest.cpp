@@ -40,6 +40,19 @@ TEST_F(BossBattleScreenshotTest, TheIntroAndTheFightWithItsClock) {
     EXPECT_GT(bar.r, bar.g + 60);
 }
 
+// The victory banner over the field, with the fight's bar gone from around it.
+TEST_F(BossBattleScreenshotTest, TheVictoryBannerStandsAlone) {
+    prepareBattle(10, 3);
+    start();
+    beginBattle();
+    reachFight();
+    killBoss();
+    ASSERT_NE(rewardScreen(), nullptr);
+    harness_->stepSeconds(0.8);
+    renderer().renderScene();
+    saveTo("boss_victory.png");
+}
+
 TEST_F(BossBattleScreenshotTest, TheDefeatWhenTheClockRunsOut) {
     prepareBattle(2, 2);
     start();

@@ -211,6 +211,10 @@ TEST_F(BossBattleTest, ARandomBossWonEndsBackOnTheField) {
     recordEvents();
     killBoss();
     ASSERT_NE(rewardScreen(), nullptr);
+    // The fight's bar does not peek around the victory banner.
+    harness_->stepSeconds(0.3);
+    ASSERT_NE(overlay(BossBattle::kStatusName), nullptr);
+    EXPECT_EQ(overlay(BossBattle::kStatusName)->getOpacity(), 0);
     tap(rewardScreen()->getPanel()->getChildByName("btn_next"));
     harness_->stepSeconds(0.7);
     EXPECT_TRUE(saw(events::boss_kaiwa));

@@ -67,8 +67,9 @@ protected:
     }
     bool bossSpeaks() const { return inBackground("kaiwa_boss")->isVisible(); }
     bool playerSpeaks() const { return inBackground("kaiwa_player")->isVisible(); }
+    // On the window, where the next button takes taps.
     void tapNext() {
-        harness_->tap({320, 568});
+        harness_->tap({320, 840});
         harness_->stepFrames(1);
     }
 

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/HeadlessRenderer.h"
 #include "game/boss/Boss.h"
@@ -54,6 +57,35 @@ TEST_F(BossConversationsScreenshotTest, TheDemonKingSpeaksBeforeTheFight) {
             ink += p.r > 90 && p.r > 2 * p.g && p.r > 2 * p.b;
         }
     EXPECT_GT(ink, 30) << "no name on the boss's card";
+}
+
+// The player's side speaks in three voices: each line shows the face of the fighter it names.
+TEST_F(BossConversationsScreenshotTest, EachOfThePlayersSideShowsHisOwnFace) {
+    openConversation(1, kAfter);
+    harness_->stepSeconds(2.0);  // the boss's line whole
+    ASSERT_NE(window(), nullptr);
+    engine::Node* player = inBackground("kaiwa_player");
+    auto shownFace = [player]() -> std::string {
+        for (const char* face : {"face", "face_ninja", "face_sohei"})
+            if (player->getChildByName(face)->isVisible()) return face;
+        return "none";
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "kk-boss-kaiwa-screenshots";
+    std::filesystem::create_directories(folder);
+    // After the first boss: the boss, then "武士：...", then "僧兵：...".
+    const std::vector<std::pair<std::string, const char*>> faces = {{"face", "武士："},
+                                                                    {"face_sohei", "僧兵："}};
+    for (const auto& [face, prefix] : faces) {
+        tapNext();
+        harness_->stepSeconds(2.0);
+        ASSERT_TRUE(playerSpeaks()) << prefix;
+        EXPECT_EQ(shownFace(), face) << prefix;
+    }
+    renderer->renderScene();
+    const std::filesystem::path file = folder / "boss_kaiwa_monk_speaks.png";
+    ASSERT_TRUE(renderer->saveFrame(file.string()));
+    std::printf("the monk's line: %s\n", file.string().c_str());
 }
 
 }  // namespace

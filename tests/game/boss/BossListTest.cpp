@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/game/boss/BossListFixture.h"
+#include "tests/game/ui/DamagedLayouts.h"
 
 namespace kk::testing {
 namespace {
@@ -192,6 +193,26 @@ TEST_F(BossSceneTest, ACountBelowZeroIsNeverWritten) {
     openBossList();
     bossList()->useTicket(1);
     EXPECT_EQ(onDisk().getInt(KeyPattern::format(keys::boss_ticket, 1)), 0);
+}
+
+// The ticket picture on a row's button is only drawn: the list opens and
+// works without it, and names it the first time it is built without it.
+TEST_F(BossSceneTest, ARowWithoutItsTicketPictureOpensAndNamesIt) {
+    layouttest::LayoutOverrides overrides;
+    prepare(1000, 1);
+    start();
+    overrides.install();
+    const std::string path = "Panel_bg/Panel_window/btn_item/img_ticket";
+    overrides.writeRenamed(BossScene::kRowLayout, path);
+    for (const bool first : {true, false}) {
+        ::testing::internal::CaptureStderr();
+        openBossList();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string line =
+            std::string(BossScene::kRowLayout) + ": missing node \"" + path + "\"";
+        EXPECT_EQ(said.find(line) != std::string::npos, first) << said;
+        openTab(3);
+    }
 }
 
 TEST_F(BossSceneTest, TheBuyButtonOpensTheShopTab) {

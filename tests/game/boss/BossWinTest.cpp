@@ -1,12 +1,15 @@
 // The reward screen played through the real game scene: every kind of
 // reward paid once, reaching the disk in one flush with the stage advance or
 // the level raise (a crash right after the win keeps all of it, later saves
-// and a restart add nothing), the screen's texts, its button and the item
-// box's prize screens.
+// and a restart add nothing), the screen's texts, its button and the white
+// overlay it hands to the conversation after the win.
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "game/rules/OssanController.h"
+#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossKaiwa.h"
+#include "game/ui/Whiteout.h"
 #include "tests/game/boss/BossListFixture.h"
 #include "tests/game/ui/DamagedLayouts.h"
 
@@ -148,6 +151,44 @@ TEST_F(BossWinTest, TheHeadsScreenAndItsButton) {
     EXPECT_EQ(rewardScreen(), nullptr);
 }
 
+// The reward screen's button whites the field out; the conversation after
+// the win takes the white away as it fades in, or at once when there is none.
+TEST_F(BossWinTest, TheWhiteOverlayLastsUntilTheConversationAfterTheWinIsIn) {
+    struct Case {
+        const char* what;
+        int boss;
+        bool conversation;
+    };
+    const Case cases[] = {
+        {"a stage boss with words after the fight", 1, true},
+        {"a random boss without", 10, false},
+    };
+    BossKaiwa::install();  // the conversation window, as the application installs it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepare(1000, 1);
+        store().flush();
+        start();
+        recordEvents();
+        win(c.boss, false);
+        ASSERT_NE(rewardScreen(), nullptr);
+        harness_->stepSeconds(0.6);
+        seen.clear();
+        tap(rewardScreen()->getPanel()->getChildByName("btn_next"));
+        for (int frame = 0; frame < 60 && std::find(seen.begin(), seen.end(), "boss_kaiwa") ==
+                                              seen.end();
+             ++frame)
+            harness_->stepFrames(1);
+        ASSERT_NE(std::find(seen.begin(), seen.end(), "boss_kaiwa"), seen.end());
+        EXPECT_EQ(Whiteout::getInstance()->getOverlay() != nullptr, c.conversation)
+            << "when the conversation begins";
+        harness_->stepSeconds(0.2);  // the window's 0.15 s fade-in
+        EXPECT_EQ(Whiteout::getInstance()->getOverlay(), nullptr);
+    }
+    BossConversationsWindow::install(nullptr);
+}
+
 TEST_F(BossWinTest, ADamagedScreenStillPaysAndTheBattleGoesOn) {
     layouttest::LayoutOverrides overrides;
     prepare(1000, 1);
@@ -162,40 +203,6 @@ TEST_F(BossWinTest, ADamagedScreenStillPaysAndTheBattleGoesOn) {
     EXPECT_EQ(onDisk().getInt(keys::now_stage), 2);
     harness_->stepSeconds(0.5);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "boss_kaiwa"), seen.end());
-}
-
-TEST_F(BossWinTest, TheItemBoxPrizeScreens) {
-    prepare(1000, 1);
-    setInt(keys::boss_ticket, 21, 0);
-    store().setInt(keys::cooler_num, 2);
-    store().flush();
-    start();
-
-    scene()->bird2Pending = true;
-    BossWinLayer* ticket = BossWinLayer::showTicketPrize(*scene(), 21);
-    ASSERT_NE(ticket, nullptr);
-    EXPECT_EQ(onDisk().getInt(KeyPattern::format(keys::boss_ticket, 21)), 1);
-    EXPECT_FALSE(scene()->bird2Pending);
-    EXPECT_TRUE(scene()->boss21TicketHeld);
-    EXPECT_FALSE(ticket->getPanel()->getChildByName("light")->isVisible());
-    EXPECT_FALSE(ticket->getPanel()->getChildByName("syori")->isVisible());
-    EXPECT_EQ(text(rewardDialog(), "txt_title"), "得到了BOSS券。");
-    EXPECT_EQ(text(rewardDialog(), "txt_name"), "幻之金翅鸟");
-    EXPECT_TRUE(shows(rewardDialog()->getChildByName("item"), "item_bossticket.png"));
-    tap(ticket->getPanel()->getChildByName("btn_next"));
-    EXPECT_EQ(rewardScreen(), nullptr);
-
-    BossWinLayer* elixir = BossWinLayer::showElixirPrize(*scene());
-    ASSERT_NE(elixir, nullptr);
-    EXPECT_EQ(onDisk().getInt(keys::cooler_num), 3);
-    EXPECT_EQ(text(rewardDialog(), "txt_title"), "得到了１个灵药。");
-    EXPECT_EQ(text(rewardDialog(), "txt_name"), "能够立刻回复技能！");
-    EXPECT_TRUE(shows(rewardDialog()->getChildByName("item"), "item_coolericon.png"));
-    recordEvents();
-    tap(elixir->getPanel()->getChildByName("btn_next"));
-    harness_->stepSeconds(0.5);
-    EXPECT_EQ(rewardScreen(), nullptr);
-    EXPECT_TRUE(seen.empty()) << "a prize is no battle to end";
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST_F(ItemConfigScreenshotTest, TheHowToPlayTopics) {
     saveTo("settings_topics.png");
     const engine::Color4B view = renderer().pixelAt(461, 870);
     EXPECT_GT(view.r, view.g + 60) << "no red view button on the first topic";
+
+    // A page over the topics: its close button lies exactly over the topics' back button, so
+    // nothing of the one behind peeks out around it.
+    engine::Node* back = harness_->findNode("btn_back");
+    ASSERT_NE(back, nullptr);
+    engine::Node* topics = back->getParent();
+    tap(topics->getChildByName("bg1")->getChildByName("btn_view"));
+    harness_->stepSeconds(0.5);
+    engine::Node* overlay = harness_->findNode("system_asobikata");
+    ASSERT_NE(overlay, nullptr);
+    engine::Node* page = overlay->getChildByName("Panel_bg")->getChildByName("btn_close");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->convertToWorldSpace({0, 0}), back->convertToWorldSpace({0, 0}));
+    EXPECT_EQ(page->getContentSize(), back->getContentSize());
+    renderer().renderScene();
+    saveTo("asobikata_over_topics.png");
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ TEST_F(ShopScreenshotTest, TheShopWithATipAndTheSandboxChoiceOverIt) {
     // The choice dims the shop behind it.
     const engine::Color4B dimmed = renderer().pixelAt(560, 1000);
     EXPECT_LT(dimmed.r, 150);
+
+    // Paid: once the pack is granted the player is told it has arrived.
+    tap(sandboxButton("btn_pay"));
+    harness_->stepSeconds(1.5);
+    EXPECT_EQ(openMessage(shop()), "购买成功！\n1000万首级已到账。");
+    renderer().renderScene();
+    saveTo("shop_pack_arrived.png");
 }
 
 TEST_F(ShopScreenshotTest, APaymentWithoutATokenIsToldOverTheShop) {

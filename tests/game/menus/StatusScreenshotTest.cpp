@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/backend/HeadlessRenderer.h"
+#include "game/menus/ScrollHint.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace kk::testing {
@@ -48,6 +49,50 @@ TEST_P(StatusScreenshotTest, StatusScreenOfEachFighter) {
     EXPECT_GT(fighterPixels, 10) << "no fighter drawn";
     const engine::Color4B button = renderer.pixelAt(320, 684);
     EXPECT_GT(button.r, button.g + 80);
+}
+
+// The samurai's list runs past the screen down to the prestige row: a mark at its bottom edge
+// says so, and goes once the list has been scrolled to its end.
+TEST_F(MenuTest, TheStatusListShowsThatItScrolls) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(123456, 12);
+    start();
+    openTab(1);
+    ASSERT_NE(status(), nullptr);
+    harness_->stepSeconds(0.5);
+    engine::Node* hint = status()->getSubLayer(0)->getChildByName(ScrollHint::kName);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    renderer.renderScene();
+    const auto folder = std::filesystem::temp_directory_path() / "kk-status-screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(renderer.saveFrame((folder / "status_scroll_hint.png").string()));
+    std::printf("the status list's scroll mark: %s\n", (folder / "status_scroll_hint.png").c_str());
+
+    status()->getSubLayer(0)->getChildByName<engine::ui::ListView>("ListView")->jumpToBottom();
+    harness_->stepSeconds(0.3);
+    EXPECT_FALSE(hint->isVisible()) << "the mark stays at the end of the list";
+}
+
+// The tutorial's finger on the samurai's level-up button points at it without hiding the
+// figures above it.
+TEST_F(MenuTest, TheTutorialFingerOnTheLevelUpButton) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepare(1000, 1);
+    for (int n = 5; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
+    store().setBool(keys::story_9_end_last, false);
+    store().setBool(keys::tutorial_tyu, true);
+    store().flush();
+    start();
+    openTab(1);
+    harness_->stepSeconds(0.8);
+    renderer.renderScene();
+    const auto folder = std::filesystem::temp_directory_path() / "kk-status-screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(renderer.saveFrame((folder / "status_tutorial_finger.png").string()));
+    std::printf("the tutorial's finger: %s\n", (folder / "status_tutorial_finger.png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fighters, StatusScreenshotTest, ::testing::Values(1, 2, 3));

@@ -4,6 +4,7 @@
 // answer says. Codes no server could take never leave the game.
 #include <gtest/gtest.h>
 
+#include "game/platform/InstallId.h"
 #include "tests/game/platform/PromoFixture.h"
 
 namespace kk::testing {
@@ -68,10 +69,17 @@ TEST_F(PromoHostileServerTest, AnAnswerIsReadAsItsLeadingNumber) {
     EXPECT_EQ(tickets(7), 5);
 }
 
-TEST_F(PromoHostileServerTest, TheCodeGoesOutAsOneFormValue) {
+// The install id beside the code is the one the store keeps, made once.
+TEST_F(PromoHostileServerTest, TheCodeGoesOutAsOneFormValueBesideTheInstallId) {
     enter("A&B=C%D +E");
-    ASSERT_EQ(requests().size(), 1u);
-    EXPECT_EQ(requests()[0], "b'data[Post][code]=A%26B%3DC%25D+%2BE'");
+    const std::string install = store().getString(keys::install_id);
+    EXPECT_EQ(install.size(), InstallId::kDigits);
+    EXPECT_EQ(onDisk().getString(keys::install_id), install);
+    enter("echo:0");
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0],
+              "b'data[Post][code]=A%26B%3DC%25D+%2BE&data[Post][install]=" + install + "'");
+    EXPECT_EQ(requests()[1], "b'data[Post][code]=echo%3A0&data[Post][install]=" + install + "'");
 }
 
 TEST_F(PromoHostileServerTest, ACodeNoServerCouldTakeIsDroppedWithAMessageAndNotSent) {

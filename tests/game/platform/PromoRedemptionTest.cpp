@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/platform/InstallId.h"
 #include "game/rules/ModelBoss.h"
 #include "tests/game/platform/PromoFixture.h"
 
@@ -31,6 +32,17 @@ protected:
     }
     static void dispatch(const char* event) {
         engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(event);
+    }
+    static std::string otherInstall() { return "fedcba9876543210fedcba9876543210"; }
+    // The server's answer to the code from that install, outside any game.
+    static std::string answerFor(const std::string& code, const std::string& install) {
+        std::string body = "<no answer>";
+        engine::HttpClient::instance().send(
+            PromoRequest::make(code, install),
+            [&body](const engine::HttpResponse& reply) { body = reply.body; });
+        engine::HttpClient::instance().waitForReplies(std::chrono::seconds(20));
+        engine::MainThreadQueue::instance().runPending();
+        return body;
     }
 };
 
@@ -191,6 +203,69 @@ TEST_F(PromoRedemptionTest, TheCodeLeavesTheStoreInTheFlushThatPaysItsReward) {
     ASSERT_TRUE(stepUntilAnswered());
     EXPECT_EQ(tickets(20), 10);
     EXPECT_EQ(rewardPanel(), nullptr);
+}
+
+// The moment the issue of lost rewards lives in: the server has used the code
+// up, and the process ended before the answer reached the disk. The next
+// start sends the waiting code again from the same install.
+TEST_F(PromoRedemptionTest, AnAnswerLostWithTheProcessIsPaidOnceByTheNextStart) {
+    enum class UsedBy { Nobody, ThisInstall, AnotherInstall };
+    struct Case {
+        const char* what;
+        UsedBy usedBy;
+        int tickets;  // of boss 5, from 2
+        bool stillWaiting;
+    };
+    const Case cases[] = {
+        {"the answer was lost", UsedBy::ThisInstall, 2 + 5, false},
+        {"the request never left", UsedBy::Nobody, 2 + 5, false},
+        {"another install used the code", UsedBy::AnotherInstall, 2, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = "LOST-" + std::to_string(++n);
+        addCode(code, 5);
+        restartProcess();
+        preparePastTutorial(2, 0);
+        store().setInt(KeyPattern::format(keys::boss_ticket, 5), 2);
+        store().setBool(keys::tokuten_code_flg, true);
+        store().setString(keys::tokuten_code, code);
+        store().flush();
+        const std::string install = InstallId::get(store());
+        if (c.usedBy != UsedBy::Nobody) {
+            ASSERT_EQ(answerFor(code, c.usedBy == UsedBy::ThisInstall ? install : otherInstall()),
+                      "5");
+        }
+
+        start();
+        ASSERT_TRUE(stepUntilAnswered());
+        EXPECT_EQ(tickets(5), c.tickets);
+        EXPECT_EQ(onDisk().getInt(KeyPattern::format(keys::boss_ticket, 5)), c.tickets);
+        EXPECT_EQ(codeWaiting(), c.stillWaiting);
+        EXPECT_EQ(rewardPanel() != nullptr, !c.stillWaiting);
+
+        // Typed again, the code is known as answered: it pays nothing more.
+        enter(code);
+        restartProcess();
+        start();
+        ASSERT_TRUE(stepUntilAnswered());
+        EXPECT_EQ(tickets(5), c.tickets);
+    }
+}
+
+// Typed twice before the first answer came: two requests from one install,
+// both answered by the server, and one reward.
+TEST_F(PromoRedemptionTest, ACodeSentTwiceBeforeItsAnswerPaysOnce) {
+    addCode("TWICE", 101);
+    startField();
+    HostInbound::tokutencode("TWICE");
+    harness_->stepFrames(1);
+    HostInbound::tokutencode("TWICE");
+    ASSERT_TRUE(stepUntilAnswered());
+    EXPECT_EQ(store().getInt(keys::cooler_num), 3 + 5);
+    EXPECT_EQ(onDisk().getInt(keys::cooler_num), 3 + 5);
+    EXPECT_FALSE(codeWaiting());
 }
 
 TEST_F(PromoRedemptionTest, ACodeHoldingTheFormsOwnCharactersIsRedeemedAsTyped) {

@@ -98,12 +98,13 @@ TEST(PromoRequest, CodesNoServerCouldTakeAreRefused) {
     }
 }
 
-TEST(PromoRequest, TheCodeIsOneFormValue) {
-    EXPECT_EQ(PromoRequest::body("SAMURAI"), "data[Post][code]=SAMURAI");
-    EXPECT_EQ(PromoRequest::body("A&data[Post][code]=5"),
-              "data[Post][code]=A%26data%5BPost%5D%5Bcode%5D%3D5");
-    EXPECT_EQ(PromoRequest::body("a b+c"), "data[Post][code]=a+b%2Bc");
-    const engine::HttpRequest request = PromoRequest::make("X");
+TEST(PromoRequest, TheCodeAndTheInstallAreOneFormValueEach) {
+    const char* kInstall = "&data[Post][install]=0123abcd";
+    EXPECT_EQ(PromoRequest::body("SAMURAI", "0123abcd"), std::string("data[Post][code]=SAMURAI") + kInstall);
+    EXPECT_EQ(PromoRequest::body("A&data[Post][code]=5", "0123abcd"),
+              std::string("data[Post][code]=A%26data%5BPost%5D%5Bcode%5D%3D5") + kInstall);
+    EXPECT_EQ(PromoRequest::body("a b+c", "0123abcd"), std::string("data[Post][code]=a+b%2Bc") + kInstall);
+    const engine::HttpRequest request = PromoRequest::make("X", "0123abcd");
     EXPECT_EQ(request.method, engine::HttpRequest::Method::Post);
     EXPECT_TRUE(request.headers.empty());
     EXPECT_TRUE(request.tag.empty());

@@ -67,8 +67,8 @@ protected:
         auto replies = sendTogether({request});
         return replies.empty() ? engine::HttpResponse{} : replies.front();
     }
-    engine::HttpResponse redeem(const std::string& code) {
-        return sendOne(post(PromoRequest::body(code)));
+    engine::HttpResponse redeem(const std::string& code, const std::string& install = "") {
+        return sendOne(post(PromoRequest::body(code, install)));
     }
 
     std::unique_ptr<engine::HttpClient> client_ =
@@ -94,6 +94,34 @@ TEST_F(PromoServerTest, AnswersEachCodeItsRewardOnceAndZeroAfterwards) {
         const engine::HttpResponse reply = redeem(c.code);
         EXPECT_TRUE(reply.succeeded) << reply.errorMessage;
         EXPECT_EQ(reply.body, c.body);
+    }
+}
+
+// A game that ended before it kept the answer sends the code again from the
+// same install: it is answered the reward again, and nobody else is.
+TEST_F(PromoServerTest, AnswersARepeatFromTheInstallThatUsedTheCodeItsRewardAgain) {
+    ASSERT_EQ(add("ONCE", "7"), 0);
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* answer;
+    };
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    const Case cases[] = {
+        {"the first use", PromoRequest::body("ONCE", id), "7"},
+        {"its repeat", PromoRequest::body("ONCE", id), "7"},
+        {"another install", PromoRequest::body("ONCE", "fedcba9876543210fedcba9876543210"), "0"},
+        {"no install field", "data[Post][code]=ONCE", "0"},
+        {"an empty install", PromoRequest::body("ONCE", ""), "0"},
+        {"the install field twice",
+         PromoRequest::body("ONCE", id) + "&data[Post][install]=" + id, "0"},
+        {"the repeat once more", PromoRequest::body("ONCE", id), "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::HttpResponse reply = sendOne(post(c.body));
+        EXPECT_TRUE(reply.succeeded) << reply.errorMessage;
+        EXPECT_EQ(reply.body, c.answer);
     }
 }
 
@@ -142,7 +170,8 @@ TEST_F(PromoServerTest, OfManyRedemptionsOfOneCodeAtOnceExactlyOneWins) {
     for (int c = 0; c < kCodes; ++c) {
         ASSERT_EQ(add("RACE-" + std::to_string(c), std::to_string(c + 1)), 0);
         for (int r = 0; r < kRacers; ++r)
-            all.push_back(post(PromoRequest::body("RACE-" + std::to_string(c))));
+            all.push_back(post(PromoRequest::body("RACE-" + std::to_string(c),
+                                                  "racer" + std::to_string(r))));
     }
     // Interleaved, so the racers for one code leave together.
     std::vector<engine::HttpRequest> mixed;

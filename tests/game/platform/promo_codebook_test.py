@@ -1,6 +1,8 @@
 """The promo server's book of codes under contention: many threads, each with its own database
-connection, redeem the same codes released by one barrier; every code pays exactly once."""
+connection, redeem the same codes released by one barrier; every code pays exactly once. A
+repeat from the install that used a code is answered its reward again, and nobody else's is."""
 import os
+import sqlite3
 import sys
 import tempfile
 import threading
@@ -54,6 +56,40 @@ class CodeBookRace(unittest.TestCase):
             self.book.add("OK", 6)
         self.assertEqual(self.book.redeem("OK"), 5)
         self.assertEqual(self.book.redeem("OK"), 0)
+
+
+    def test_a_repeat_from_the_install_that_used_a_code_gets_its_reward_again(self):
+        self.book.add("ONCE", 7)
+        cases = (
+            ("the first use", "install-a", 7),
+            ("its repeat", "install-a", 7),
+            ("another install", "install-b", 0),
+            ("no install", "", 0),
+            ("a repeat after the others", "install-a", 7),
+            ("an install id that is no id", "install-a\n", 0),
+        )
+        for what, install, answer in cases:
+            with self.subTest(what):
+                self.assertEqual(self.book.redeem("ONCE", install), answer)
+
+    def test_a_code_used_without_an_install_pays_no_repeat(self):
+        self.book.add("BARE", 5)
+        self.assertEqual(self.book.redeem("BARE"), 5)
+        for install in ("", "install-a"):
+            self.assertEqual(self.book.redeem("BARE", install), 0)
+
+    def test_a_book_from_before_installs_keeps_its_used_codes_used(self):
+        path = os.path.join(self.folder.name, "old.sqlite3")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE codes (code TEXT PRIMARY KEY, reward INTEGER NOT NULL, "
+                   "created_at INTEGER NOT NULL, redeemed_at INTEGER)")
+        db.execute("INSERT INTO codes VALUES ('USED', 5, 1, 2), ('FRESH', 6, 1, NULL)")
+        db.commit()
+        db.close()
+        book = CodeBook(path)
+        self.assertEqual(book.redeem("USED", "install-a"), 0)
+        self.assertEqual(book.redeem("FRESH", "install-a"), 6)
+        self.assertEqual(book.redeem("FRESH", "install-a"), 6)
 
 
 if __name__ == "__main__":

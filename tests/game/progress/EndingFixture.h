@@ -31,11 +31,16 @@ public:
         : RecordingAudioDevice(effects), music_(music) {}
     bool playMusic(const std::string& fullPath, bool loop) override {
         music_.push_back({std::filesystem::path(fullPath).filename().string(), loop});
+        ended_ = false;
         return RecordingAudioDevice::playMusic(fullPath, loop);
     }
+    bool isMusicActive() const override { return !ended_ && RecordingAudioDevice::isMusicActive(); }
+    // The track playing comes to its end, as one played once does.
+    void endMusic() { ended_ = true; }
 
 private:
     std::vector<MusicStart>& music_;
+    bool ended_ = false;
 };
 
 class EndingTest : public FieldTest {
@@ -54,8 +59,9 @@ protected:
 
     // The harness makes a new audio engine with each process; this keeps listening.
     void listenToMusic() {
-        engine::AudioEngine::instance().setDevice(
-            std::make_unique<MusicRecordingDevice>(played, music));
+        auto device = std::make_unique<MusicRecordingDevice>(played, music);
+        musicDevice = device.get();
+        engine::AudioEngine::instance().setDevice(std::move(device));
     }
 
     static engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
@@ -95,6 +101,7 @@ protected:
     }
 
     std::vector<MusicStart> music;
+    MusicRecordingDevice* musicDevice = nullptr;  // owned by the audio engine
     int reviews = 0;
 };
 

@@ -58,6 +58,7 @@ TEST_F(EndingScreenshotTest, PictureThenMessageThenButtons) {
     harness_->stepSeconds(1.5);
     renderer->renderScene();
     EXPECT_LT(renderer->pixelAt(sun.x, sun.y).r, 10);
+    save("ending_opening.png");  // the dark opening, with its mark running
 
     harness_->stepSeconds(5.2 - 1.5);
     save("ending_picture.png");

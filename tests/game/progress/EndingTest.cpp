@@ -105,6 +105,27 @@ TEST_F(EndingSceneTest, TheEndingMusicStartsAfterASecondOnceAtFullVolume) {
     EXPECT_EQ(music.size(), 1u) << "played once";
 }
 
+// The last screen is not silent: when the ending's music has rung out, the closing loop plays
+// on under the buttons; with music off nothing plays.
+TEST_F(EndingSceneTest, TheLastScreenLoopsItsOwnMusicOnceTheEndingsHasRungOut) {
+    for (bool musicOff : {false, true}) {
+        SCOPED_TRACE(musicOff ? "music off" : "music on");
+        store().setBool(keys::bgm_off, musicOff);
+        store().flush();
+        music.clear();
+        showEnding();
+        stepTo(kWholeSequence + 1);
+        EXPECT_EQ(music.size(), musicOff ? 0u : 1u) << "nothing but the ending's music yet";
+        musicDevice->endMusic();
+        harness_->stepSeconds(1.0);
+        const std::vector<MusicStart> expected =
+            musicOff ? std::vector<MusicStart>{}
+                     : std::vector<MusicStart>{{EndingScene::kEndingMusic, false},
+                                               {EndingScene::kClosingLoop, true}};
+        EXPECT_EQ(music, expected);
+    }
+}
+
 TEST_F(EndingSceneTest, RestartGoesThroughTheEyeCatchIntoANewField) {
     store().setBool(keys::restart_prestage, true);
     store().flush();

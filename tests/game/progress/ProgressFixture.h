@@ -78,7 +78,7 @@ protected:
     void talkThrough() {
         for (int guard = 0; guard < 30 && conversation(); ++guard) {
             harness_->stepSeconds(3.0);
-            harness_->tap({320, 568});
+            harness_->tapNode("btn_next");  // on the window, where it takes taps
             harness_->stepSeconds(0.3);
         }
     }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -145,6 +148,42 @@ TEST_F(SaveCodeTest, ForeignAndNewerCodesAreRefusedWithTheirOwnMessage) {
         expectRefusedUnchanged(c.code, c.refusal, c.code.substr(0, 40));
         EXPECT_FALSE(SaveCode::messageFor(c.refusal).empty());
     }
+}
+
+// A whole code of this game that carries values no play reaches (an edited
+// save): refused with the value named, and nothing changed.
+TEST_F(SaveCodeTest, ACodeHoldingAValueTheGameCannotReachIsRefusedWithTheValueNamed) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* named;
+        std::function<void(KeyValueStore&)> edit;
+    } cases[] = {
+        {"money = -1000000", [](KeyValueStore& s) { s.setDouble(keys::money, -1e6); }},
+        {"money = nan", [](KeyValueStore& s) { s.setDouble(keys::money, std::nan("")); }},
+        {"money = inf", [inf](KeyValueStore& s) { s.setDouble(keys::money, inf); }},
+        {"money = 1e+308", [](KeyValueStore& s) { s.setDouble(keys::money, 1e308); }},
+        {"player1_level = -100",
+         [](KeyValueStore& s) { s.setInt(KeyPattern::format(keys::player_level, 1), -100); }},
+        {"boss_ticket_3 = -2",
+         [](KeyValueStore& s) { s.setInt(KeyPattern::format(keys::boss_ticket, 3), -2); }},
+        {"now_stage = 12", [](KeyValueStore& s) { s.setInt(keys::now_stage, 12); }},
+        {"artifact_lv_7 = 11",
+         [](KeyValueStore& s) { s.setInt(KeyPattern::format(keys::artifact_lv, 7), 11); }},
+        {"cooler_num = -1", [](KeyValueStore& s) { s.setInt(keys::cooler_num, -1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        KeyValueStore played;
+        play(played);
+        c.edit(played);
+        const std::string code = SaveCode::exportCode(played);
+        expectRefusedUnchanged(code, Refusal::OutOfRange, c.named);
+        KeyValueStore other = otherGame();
+        std::string detail;
+        EXPECT_EQ(SaveCode::importCode(code, other, &detail), Refusal::OutOfRange);
+        EXPECT_NE(detail.find(c.named), std::string::npos) << detail;
+    }
+    EXPECT_FALSE(SaveCode::messageFor(Refusal::OutOfRange).empty());
 }
 
 TEST_F(SaveCodeTest, AnImportThatCannotBeWrittenChangesNothing) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "RulesFixture.h"
+#include "game/rules/SavedRanges.h"
 #include "game/rules/SavedState.h"
 
 namespace {
@@ -103,6 +108,58 @@ TEST_F(SavedStateTest, PrestigeBonusReadsTheSamuraiWithDefaultOne) {
     setInt(keys::player_level, 2, 3);
     setInt(keys::player_level, 3, 2);
     EXPECT_EQ(SavedState::prestigeBonus(store(), 9, true), 4600000.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every value read back from a saved game is one the game can reach; what
+// is in range, and what the check does not cover (UNIX times), stays.
+TEST(SavedRangesTest, OutOfRangeValuesAreBroughtIntoRangeAndTheRestKept) {
+    using Value = engine::KeyValueStore::Value;
+    const std::string level1 = KeyPattern::format(keys::player_level, 1);
+    const std::string level2 = KeyPattern::format(keys::player_level, 2);
+    const std::string ticket3 = KeyPattern::format(keys::boss_ticket, 3);
+    const struct {
+        std::string key;
+        Value stored;
+        Value read;
+    } cases[] = {
+        {keys::money, -1e6, 0.0},
+        {keys::money, std::nan(""), 0.0},
+        {keys::money, std::numeric_limits<double>::infinity(), SavedRanges::kMostHeads},
+        {keys::money, -std::numeric_limits<double>::infinity(), 0.0},
+        {keys::money, 1e308, SavedRanges::kMostHeads},
+        {keys::money, 12345.0, 12345.0},
+        {level1, int32_t{-100}, int32_t{1}},
+        {level1, int32_t{0}, int32_t{1}},
+        {level2, int32_t{0}, int32_t{0}},
+        {level2, int32_t{150}, int32_t{99}},
+        {ticket3, int32_t{-2}, int32_t{0}},
+        {ticket3, int32_t{7}, int32_t{7}},
+        {KeyPattern::format(keys::artifact_lv, 21), int32_t{11}, int32_t{10}},
+        {KeyPattern::format(keys::player_skil_level, 3, 5), int32_t{-1}, int32_t{0}},
+        {keys::now_stage, int32_t{12}, int32_t{9}},
+        {keys::now_stage, 0.5, 1.0},
+        {keys::enemy_speed_step, int32_t{-5}, int32_t{14}},
+        {keys::cooler_num, int32_t{-3}, int32_t{0}},
+        {keys::background_time, int32_t{-5}, int32_t{-5}},
+        {keys::tokuten_code, std::string("-5"), std::string("-5")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::KeyValueStore store;
+        store.replaceAll({{c.key, c.stored}, {"unrelated", int32_t{-7}}});
+        const bool outOfRange = !(c.stored == c.read);
+        EXPECT_EQ(SavedRanges::outOfRange(store.values()).size(), outOfRange ? 1u : 0u);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(SavedRanges::bringIntoRange(store), outOfRange ? 1 : 0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.values().at(c.key), c.read);
+        EXPECT_EQ(store.getInt("unrelated"), -7);
+        EXPECT_EQ(said.empty(), !outOfRange) << said;
+    }
 }
 
 }  // namespace

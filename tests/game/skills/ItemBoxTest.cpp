@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/battle/Kubi.h"
 #include "game/rules/OssanController.h"
+#include "game/rules/SavedCounts.h"
 #include "game/skills/ItemPrize.h"
 #include "tests/game/skills/ItemBoxFixture.h"
 
@@ -167,6 +168,87 @@ TEST_F(ItemBoxTest, EachPrizeIsInTheStoreAsSoonAsItIsHandedOut) {
         EXPECT_DOUBLE_EQ(store().getDouble(keys::money), 1000 + c.heads);
         if (c.ticketBoss) EXPECT_EQ(store().getInt(KeyPattern::format(keys::boss_ticket, 10)), 1);
         EXPECT_EQ(store().getInt(keys::cooler_num), c.elixirs);
+        GameScene::setItemDraws(nullptr);
+    }
+}
+
+// A count near the top of 32 bits (a long game, or an edited save) must not
+// wrap round to a negative number, which a paid pack would store again at
+// every start.
+TEST_F(ItemBoxTest, CountsAtTheTopOfTheirRangeStayThere) {
+    struct Case {
+        const char* what;
+        std::string key;
+        int32_t held;
+        std::deque<uint32_t> draws;  // a bird's box, or none
+        bool elixirPackPaid;
+    };
+    const Case cases[] = {
+        {"the box's ticket", KeyPattern::format(keys::boss_ticket, 10), SavedCounts::kMax, {70},
+         false},
+        {"the box's elixir", keys::cooler_num, SavedCounts::kMax, {120, 5}, false},
+        {"the elixir pack", keys::cooler_num, SavedCounts::kMax - 5 + 1, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepareField(2);
+        store().setInt(c.key, c.held);
+        store().setBool(keys::purchase_cooler, c.elixirPackPaid);
+        store().flush();
+        start();
+        if (!c.draws.empty()) {
+            script(c.draws);
+            ASSERT_NE(birdOnTheField(), nullptr);
+            ASSERT_TRUE(catchBird());
+            openBox();
+            GameScene::setItemDraws(nullptr);
+        }
+        harness_->stepSeconds(5.2);  // a paid pack is granted 5 s after the start
+        EXPECT_EQ(onDisk().getInt(c.key), SavedCounts::kMax);
+        EXPECT_FALSE(onDisk().getBool(keys::purchase_cooler, true));
+    }
+}
+
+// The reward screen's looks for the box's ticket and elixir, shown once the
+// prize has flown in; its button closes it and ends no battle.
+TEST_F(ItemBoxTest, TheTicketAndElixirPrizeScreens) {
+    struct Case {
+        const char* what;
+        std::deque<uint32_t> draws;
+        const char* title;
+        const char* name;  // null: the ticket's boss's name
+        const char* picture;
+    };
+    // Stage 2 shares 0..99 between bosses 9 (0..49) and 10 (50..99).
+    const Case cases[] = {
+        {"a ticket for boss 10", {70}, "得到了BOSS券。", nullptr, "item_bossticket.png"},
+        {"an elixir", {120, 5}, "得到了１个灵药。", "能够立刻回复技能！", "item_coolericon.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProcess();
+        prepareField(2);
+        start();
+        script(c.draws);
+        ASSERT_NE(birdOnTheField(), nullptr);
+        ASSERT_TRUE(catchBird());
+        openBox();
+        harness_->stepSeconds(kPrizeFlightSeconds + 0.1);
+        BossWinLayer* screen = rewardScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->getPanel()->getChildByName("light")->isVisible());
+        EXPECT_FALSE(screen->getPanel()->getChildByName("syori")->isVisible());
+        EXPECT_EQ(textOf(rewardDialog(), "txt_title"), c.title);
+        EXPECT_EQ(textOf(rewardDialog(), "txt_name"),
+                  c.name ? c.name : OssanController::getInstance()->getBoss(10)->name);
+        EXPECT_TRUE(shows(rewardDialog()->getChildByName("item"), c.picture));
+        recordEvents();
+        tap(screen->getPanel()->getChildByName("btn_next"));
+        harness_->stepSeconds(0.5);
+        EXPECT_EQ(rewardScreen(), nullptr);
+        EXPECT_TRUE(seen.empty()) << "a prize is no battle to end";
+        GameScene::setEventObserver(nullptr);
         GameScene::setItemDraws(nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/backend/HeadlessRenderer.h"
+#include "engine/ui/Text.h"
 #include "tests/game/skills/SkillFieldFixture.h"
 
 namespace kk::testing {
@@ -50,6 +51,34 @@ TEST_F(SkillScreenshotTest, PanelWithEveryPhaseAndTheMonksCutIn) {
     const engine::Vec2 cooling = skillButton(2)->convertToWorldSpace({50, 80});
     EXPECT_GT(brightness(renderer.pixelAt(ready.x, ready.y)),
               brightness(renderer.pixelAt(cooling.x, cooling.y)));
+}
+
+// Slots not learned yet say so, with the fighter and level that unlock them, and take no tap;
+// a learned slot shows no such word.
+TEST_F(SkillScreenshotTest, SlotsNotLearnedShowWhatUnlocksThem) {
+    engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    prepareSkills(1, 5);
+    setLevel(1, 1);
+    store().flush();
+    startWithPanelOpen();
+    harness_->stepSeconds(1.5);
+    renderer.renderScene();
+    const std::filesystem::path file = screenshotFolder() / "skill_panel_locked.png";
+    ASSERT_TRUE(renderer.saveFrame(file.string()));
+    std::printf("skill panel with locked slots: %s\n", file.string().c_str());
+
+    auto lock = [this](int slot) { return skillButton(slot)->getChildByName("txt_lock"); };
+    ASSERT_NE(lock(1), nullptr);
+    EXPECT_FALSE(lock(1)->isVisible());
+    for (int slot = 2; slot <= 5; ++slot) {
+        ASSERT_NE(lock(slot), nullptr) << slot;
+        EXPECT_TRUE(lock(slot)->isVisible()) << slot;
+        EXPECT_FALSE(skillButton(slot)->isTouchEnabled()) << slot;
+    }
+    auto* text = dynamic_cast<engine::ui::Text*>(lock(2));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "未习得\n武士Lv.18");
 }
 
 // Every slot cooling shows the longest countdowns side by side; the close

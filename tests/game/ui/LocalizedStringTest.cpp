@@ -110,11 +110,30 @@ TEST_F(LocalizedStringTest, AMissingTableIsToldOnceAndATableThatReadsIsNot) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "LocalizedString: \"Localizable.strings\" not found, the built-in texts are "
               "shown\n");
-    write("res/en.lproj/Localizable.strings", "\"kane\" = \"heads\";\njust words\n");
-    LocalizedString::destroyInstance();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(strings().getString("kane", "首"), "heads");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    // A table that reads says nothing; one with lines that are no entries
+    // still gives its entries and names the lines.
+    struct Case {
+        const char* table;
+        const char* says;  // null: nothing
+    } cases[] = {
+        {"/* the heads */\n\"kane\" = \"heads\";\n\n// done\n", nullptr},
+        {"\"kane\" = \"heads\";\njust words\n", "is damaged: line 2 is no \"key\" = \"value\";"},
+        {"\"kane\" = \"heads\";\n\"cut\" = \"sh\n\xff\xfe\n", "is damaged: line 2, 3 are no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        write("res/en.lproj/Localizable.strings", c.table);
+        LocalizedString::destroyInstance();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(strings().getString("kane", "首"), "heads");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.says) {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        engine::FileUtils::instance().setSearchPaths({"res", "res/json"});
+    }
 }
 
 TEST_F(LocalizedStringTest, JapaneseDevicesReadTheJapaneseFolder) {

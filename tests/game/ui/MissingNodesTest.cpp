@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/ui/LayoutReader.h"
@@ -155,6 +156,22 @@ TEST_F(MissingNodesTest, DialogLackingAPartDoesNotOpenAndNamesIt) {
         overrides.clear();
         v.open(layer.get());
         EXPECT_EQ(layer->getChildrenCount(), 1u) << v.name << " with the shipped layout";
+        layer->removeAllChildren();
+    }
+}
+
+// The title is only drawn: a box without it still opens and works, and the
+// first one built from that file names what it lacks (once a run, not per box).
+TEST_F(MissingNodesTest, DialogLackingItsTitleOpensAndNamesItOnce) {
+    layouttest::LayoutOverrides overrides;
+    const std::string title = "Panel_bg/dialog/title";
+    std::set<std::string> named;
+    for (const Variant& v : variants()) {
+        overrides.writeRenamed(v.layout, title);
+        const std::string said = stderrOf([&] { v.open(layer.get()); });
+        EXPECT_EQ(layer->getChildrenCount(), 1u) << v.name;
+        const std::string line = std::string(v.layout) + ": missing node \"" + title + "\"\n";
+        EXPECT_EQ(said, named.insert(v.layout).second ? line : "") << v.name;
         layer->removeAllChildren();
     }
 }

@@ -80,6 +80,21 @@ TEST_F(SaveTransferTest, TheExportShowsTheCodeAndWritesItsFile) {
     EXPECT_EQ(panel(), nullptr);
 }
 
+// Heads earned since the last save are in the code: the export saves first.
+TEST_F(SaveTransferTest, TheExportCarriesTheHeadsEarnedSinceTheLastSave) {
+    startPlayedGame();
+    TopBarLayer::getInstance()->setMoney(30000);  // earned, not yet saved
+    const double heads = TopBarLayer::getInstance()->getMoney();
+    ASSERT_NE(store().getDouble(keys::money), heads);
+    openTransfer("btn_export");
+    const std::string code = fileText(SaveTransferPanel::codeFilePath());
+    const auto folder = std::filesystem::path(harness_->dataDir()) / "elsewhere";
+    std::filesystem::create_directories(folder);
+    engine::KeyValueStore elsewhere(folder.string());
+    ASSERT_EQ(SaveCode::importCode(code, elsewhere), SaveCode::Refusal::None);
+    EXPECT_DOUBLE_EQ(elsewhere.getDouble(keys::money), heads);
+}
+
 // The whole trip: export, play on and spend, import the exported code. The
 // store is the exported one again, on disk too, and the field restarts on it.
 TEST_F(SaveTransferTest, AnImportedCodeBringsTheExportedGameBack) {
