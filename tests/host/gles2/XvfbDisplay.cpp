@@ -2,19 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-extern char** environ;
 
 namespace kk::testing {
 namespace {
@@ -29,25 +25,48 @@ std::string readWhole(const std::string& path) {
     return text.str();
 }
 
-void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// The Xvfb program on PATH, or empty.
+std::string findXvfb() {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path program = std::filesystem::path(folder) / "Xvfb";
+        if (access(program.c_str(), X_OK) == 0) return program.string();
+    }
+    return {};
+}
+
+// The display number the server writes to `fd` once it takes clients, or empty.
+std::string readDisplayNumber(int fd) {
+    std::string number;
+    for (;;) {
+        pollfd wait{fd, POLLIN, 0};
+        const int polled = poll(&wait, 1, kStartTimeoutMs);
+        if (polled < 0 && errno == EINTR) continue;
+        char c = 0;
+        if (polled <= 0 || read(fd, &c, 1) != 1 || c == '\n') return number;
+        number += c;
     }
 }
 
 }  // namespace
 
-XvfbDisplay::XvfbDisplay(pid_t pid, std::string name, std::string log)
-    : pid_(pid), name_(std::move(name)), log_(std::move(log)) {}
+XvfbDisplay::XvfbDisplay(std::unique_ptr<ChildProcess> server, std::string name, std::string log)
+    : server_(std::move(server)), name_(std::move(name)), log_(std::move(log)) {}
 
 XvfbDisplay::~XvfbDisplay() {
-    stop(pid_);
+    server_->terminate();
     std::error_code ignored;
     std::filesystem::remove(log_, ignored);
 }
 
 std::unique_ptr<XvfbDisplay> XvfbDisplay::start(int width, int height, std::string& error) {
+    const std::string program = findXvfb();
+    if (program.empty()) {
+        error = "no Xvfb on PATH (the set-up installs the package xvfb)";
+        return nullptr;
+    }
     // The server writes its display number to the pipe once it takes clients
     // (-displayfd), so there is neither a number to guess nor a wait to time.
     int ready[2];
@@ -59,47 +78,23 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::start(int width, int height, std::stri
     const std::string log =
         (std::filesystem::temp_directory_path() / ("kk-xvfb-" + std::to_string(getpid()) + ".log"))
             .string();
+    std::filesystem::remove(log);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd,    "-screen", "0",
-                                     screen, "-nolisten",  "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    auto server = std::make_unique<ChildProcess>(
+        program,
+        std::vector<std::string>{"-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
+                                 "-nolisten", "tcp", "-noreset"},
+        std::vector<std::string>{}, log);
     close(ready[1]);
-    if (spawned != 0) {
-        close(ready[0]);
-        error = std::string("cannot start Xvfb: ") + std::strerror(spawned);
-        return nullptr;
-    }
-
-    std::string number;
-    for (;;) {
-        pollfd wait{ready[0], POLLIN, 0};
-        const int polled = poll(&wait, 1, kStartTimeoutMs);
-        if (polled < 0 && errno == EINTR) continue;
-        char c = 0;
-        if (polled <= 0 || read(ready[0], &c, 1) != 1 || c == '\n') break;
-        number += c;
-    }
+    const std::string number = server->spawned() ? readDisplayNumber(ready[0]) : "";
     close(ready[0]);
     if (number.empty()) {
-        stop(pid);
+        server->terminate();
         error = "Xvfb did not start:\n" + readWhole(log);
         std::filesystem::remove(log);
         return nullptr;
     }
-    return std::unique_ptr<XvfbDisplay>(new XvfbDisplay(pid, ":" + number, log));
+    return std::unique_ptr<XvfbDisplay>(new XvfbDisplay(std::move(server), ":" + number, log));
 }
 
 }  // namespace kk::testing

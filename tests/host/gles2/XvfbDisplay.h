@@ -3,10 +3,10 @@
 // never meets another program's server, and it ends with the object.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
+
+#include "tests/support/ChildProcess.h"
 
 namespace kk::testing {
 
@@ -23,8 +23,8 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    XvfbDisplay(pid_t pid, std::string name, std::string log);
-    pid_t pid_;
+    XvfbDisplay(std::unique_ptr<ChildProcess> server, std::string name, std::string log);
+    std::unique_ptr<ChildProcess> server_;
     std::string name_;
     std::string log_;
 };
