@@ -1,6 +1,7 @@
-"""A small deterministic sprite-sheet packer: trims transparent borders, turns tall frames on
-their side (stored 90 degrees clockwise), places frames on shelves and writes the sheet as the
-XML property list (format 2) that 2D engines read."""
+"""A small deterministic sprite-sheet packer: trims transparent borders, places frames upright
+on shelves and writes the sheet as the XML property list (format 2) that 2D engines read.
+Frames are never stored turned: an upright frame square to the screen is a plain rectangle
+copy for a software renderer, a turned one takes its slow general path."""
 from PIL import Image
 
 PADDING = 2
@@ -17,10 +18,7 @@ def pack(frames, width=1024):
     for name in sorted(frames):
         src = frames[name]
         cut, box = trim(src)
-        # Tall narrow frames lie down: the rows stay low and the engine's turned path gets used.
-        rotated = cut.height > cut.width * 1.25 and cut.height > 60
-        stored = cut.transpose(Image.ROTATE_270) if rotated else cut
-        items.append(dict(name=name, src=src.size, box=box, cut=cut, stored=stored, rotated=rotated))
+        items.append(dict(name=name, src=src.size, box=box, cut=cut, stored=cut, rotated=False))
     # tallest first keeps the shelves tight; the name breaks ties so the layout never varies
     order = sorted(items, key=lambda it: (-it["stored"].height, it["name"]))
     x = y = PADDING

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+HeadlessRenderer::SaveCheck& saveCheck() {
+    static HeadlessRenderer::SaveCheck check;
+    return check;
+}
+}  // namespace
+
+void HeadlessRenderer::setSaveCheck(SaveCheck check) { saveCheck() = std::move(check); }
+
 HeadlessRenderer::HeadlessRenderer(int width, int height)
     : width_(width), height_(height), designHeight_(float(height)) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -50,19 +59,31 @@ void HeadlessRenderer::clear(Color4B color) {
 void HeadlessRenderer::renderScene(Color4B clearColor) {
     if (!device_) return;
     clear(clearColor);
-    Director::getInstance()->drawScene(device_->drawContext());
+    device_->drawFrame([](DrawContext& context) { Director::getInstance()->drawScene(context); });
     finishDrawing();
+    lastSceneClear_ = clearColor;
+}
+
+std::optional<PixelImage> HeadlessRenderer::sceneDrawnWhole() {
+    if (!device_ || !lastSceneClear_) return std::nullopt;
+    const bool culling = device_->isCulling();
+    device_->setCulling(false);
+    renderScene(*lastSceneClear_);
+    device_->setCulling(culling);
+    return frame();
 }
 
 void HeadlessRenderer::renderNode(Node* tree, Color4B clearColor) {
     if (!device_ || !tree) return;
     clear(clearColor);
     Node* parent = tree->getParent();
-    tree->visit(device_->drawContext(),
-                parent ? parent->getNodeToWorldTransform() : AffineTransform{},
-                parent ? parent->getDisplayedOpacity() : 255,
-                parent ? parent->getDisplayedColor() : Color3B::WHITE);
+    device_->drawFrame([&](DrawContext& context) {
+        tree->visit(context, parent ? parent->getNodeToWorldTransform() : AffineTransform{},
+                    parent ? parent->getDisplayedOpacity() : 255,
+                    parent ? parent->getDisplayedColor() : Color3B::WHITE);
+    });
     finishDrawing();
+    lastSceneClear_.reset();
 }
 
 PixelImage HeadlessRenderer::frame() {
@@ -101,6 +122,7 @@ Color4B HeadlessRenderer::pixelAt(float x, float y) {
 
 bool HeadlessRenderer::saveFrame(const std::string& path) {
     if (!device_) return false;
+    if (saveCheck()) saveCheck()(*this, path);
     return device_->savePng(frame(), path);
 }
 

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,15 @@ public:
     Color4B pixelAt(float x, float y);
     bool saveFrame(const std::string& path);
 
+    // The last frame, if it was the running scene's, drawn again with the
+    // frame culler off (which leaves it in place when nothing differs): the
+    // picture the culled frame must equal.
+    std::optional<PixelImage> sceneDrawnWhole();
+    // Called by saveFrame before it writes, with the path (tests install one
+    // that holds every saved scene to the whole drawing of it).
+    using SaveCheck = std::function<void(HeadlessRenderer&, const std::string& path)>;
+    static void setSaveCheck(SaveCheck check);
+
 private:
     void clear(Color4B color);
     void finishDrawing();
@@ -53,6 +63,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     RenderDevice* previous_ = nullptr;
+    std::optional<Color4B> lastSceneClear_;  // set while the last frame is the scene's
 };
 
 }  // namespace engine

@@ -28,15 +28,19 @@ void SdlDrawContext::toSdlQuad(const Vertex2D (&quad)[4], float targetHeight,
         out[i].tex_coord = {v.uv.x, v.uv.y};
     }
     // A quad square to the screen whose texture runs sideways (a frame stored
-    // turned in its sheet, or a mirrored one turned by a quarter) comes out
-    // mirrored across its diagonal from SDL 2.26's software renderer, which
-    // takes such quads for plain rectangle copies. A hundredth of a pixel
-    // off square sends it down the general triangle path, which is right.
-    bool square = out[0].position.y == out[1].position.y &&
-                  out[0].position.x == out[2].position.x &&
-                  out[3].position.x == out[1].position.x && out[3].position.y == out[2].position.y;
-    bool sideways = out[0].tex_coord.x != out[2].tex_coord.x;
-    if (square && sideways) out[3].position.x += 0.01f;
+    // turned in its sheet by another tool's packer; ours stores none) comes
+    // out mirrored across its diagonal from SDL 2.26's software renderer,
+    // which takes such quads for plain rectangle copies: off square, it goes
+    // down the general triangle path, which is right.
+    if (out[0].tex_coord.x != out[2].tex_coord.x) offSquare(out);
+}
+
+void SdlDrawContext::offSquare(SDL_Vertex (&quad)[4]) {
+    // A hundredth of a pixel is enough for SDL not to see a rectangle.
+    bool square =
+        quad[0].position.y == quad[1].position.y && quad[0].position.x == quad[2].position.x &&
+        quad[3].position.x == quad[1].position.x && quad[3].position.y == quad[2].position.y;
+    if (square) quad[3].position.x += 0.01f;
 }
 
 SDL_BlendMode SdlDrawContext::sdlBlendMode(BlendMode blend) {

@@ -63,6 +63,9 @@ public:
     static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     // A quad in SDL's coordinates (origin top left of a target that high).
     static void toSdlQuad(const Vertex2D (&quad)[4], float targetHeight, SDL_Vertex (&out)[4]);
+    // Moves a quad square to the screen a hundredth of a pixel off square, so
+    // that the software renderer draws it as two triangles, not as a copy.
+    static void offSquare(SDL_Vertex (&quad)[4]);
     // A design clip rectangle as SDL's, on a target that high: the pixels whose
     // centres lie inside. False when no pixel does.
     static bool toSdlClip(const Rect& clip, float targetHeight, SDL_Rect& out);

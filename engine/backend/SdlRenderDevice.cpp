@@ -87,6 +87,21 @@ TextureHandle SdlRenderDevice::createTexture(const PixelImage& image) {
     return reinterpret_cast<TextureHandle>(texture);
 }
 
+void SdlRenderDevice::drawFrame(const std::function<void(DrawContext&)>& draw) {
+    if (!culling_) {
+        draw(context_);
+        return;
+    }
+    // The design area the default target shows (SDL cuts drawing at its edges).
+    int width = 0, height = 0;
+    SDL_RenderGetLogicalSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    culler_.begin(context_,
+                  Rect(0, context_.targetHeight() - float(height), float(width), float(height)));
+    draw(culler_);
+    culler_.finish();
+}
+
 void SdlRenderDevice::destroyTexture(TextureHandle texture) {
     if (!texture) return;
     context_.flush();  // a pending batch may still use it

@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/backend/SdlDrawContext.h"
+#include "engine/render/FrameCuller.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -35,6 +37,14 @@ public:
     DrawContext& drawContext() override { return context_; }
 
     SdlDrawContext& sdlContext() { return context_; }
+    // Draws a frame onto the default target: what draw puts into its context
+    // goes through the frame culler, or, with culling off, all of it as it
+    // comes (the same picture, for comparing).
+    void drawFrame(const std::function<void(DrawContext&)>& draw);
+    void setCulling(bool on) { culling_ = on; }
+    bool isCulling() const { return culling_; }
+    // What the culler passed on of the last frame drawn through it.
+    const FrameCuller::Stats& cullStats() const { return culler_.stats(); }
     SDL_Renderer* renderer() const { return renderer_; }
     // The pixels of what the renderer currently draws into (a target, or a
     // default target without a logical size).
@@ -51,6 +61,8 @@ private:
     };
     SDL_Renderer* renderer_;
     SdlDrawContext context_;
+    FrameCuller culler_;
+    bool culling_ = true;
     std::vector<SavedTarget> targets_;
 };
 

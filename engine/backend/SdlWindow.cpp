@@ -56,7 +56,7 @@ void SdlWindow::renderScene() {
 void SdlWindow::drawScene() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    Director::getInstance()->drawScene(device_->drawContext());
+    device_->drawFrame([](DrawContext& context) { Director::getInstance()->drawScene(context); });
     device_->sdlContext().flush();
 }
 

@@ -57,6 +57,12 @@ public:
     Size getVisibleSize() const { return kDesignSize; }
     Vec2 getVisibleOrigin() const { return {}; }
 
+    // Whether the host draws the frames (unless it only simulates): while
+    // nothing is drawn, effects that only look skip their work. For the
+    // process, not one Director: the host says it once.
+    static void setDrawing(bool drawing) { drawing_ = drawing; }
+    static bool isDrawing() { return drawing_; }
+
     // One frame of dt real seconds.
     void mainLoop(float dt);
     // Draws the running scene (or transition) into the context.
@@ -86,6 +92,7 @@ private:
     float timeScale_ = 1.0f;
     double interval_ = 1.0 / 60.0;
     uint64_t frames_ = 0;
+    inline static bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -32,4 +32,24 @@ private:
     inline static Generator* made_ = nullptr;
 };
 
+// A small generator of an effect's own (a particle spray): seeded once from
+// the game's generator, its draws never move the game's, so how much of an
+// effect is worked out (or drawn) cannot change the game a seed plays.
+class EffectRandom {
+public:
+    explicit EffectRandom(uint32_t seed = 0) : state_(seed) {}
+    // SplitMix-style: a step and a mix, good enough for how things look.
+    uint32_t next() {
+        uint32_t z = (state_ += 0x9e3779b9u);
+        z = (z ^ (z >> 16)) * 0x85ebca6bu;
+        z = (z ^ (z >> 13)) * 0xc2b2ae35u;
+        return z ^ (z >> 16);
+    }
+    // A float in [-1, 1).
+    float spread() { return static_cast<float>(next() >> 8) / static_cast<float>(1u << 23) - 1.0f; }
+
+private:
+    uint32_t state_;
+};
+
 }  // namespace engine

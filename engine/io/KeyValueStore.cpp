@@ -297,7 +297,21 @@ void KeyValueStore::replaceAll(std::map<std::string, Value, std::less<>> values)
     values_ = std::move(values);
 }
 
+KeyValueStore::FlushTogether::FlushTogether(KeyValueStore& store) : store_(store) {
+    ++store_.flushesHeld_;
+}
+
+KeyValueStore::FlushTogether::~FlushTogether() {
+    if (--store_.flushesHeld_ > 0 || !store_.flushDue_) return;
+    store_.flushDue_ = false;
+    store_.flush();
+}
+
 bool KeyValueStore::flush() {
+    if (flushesHeld_ > 0) {
+        flushDue_ = true;
+        return true;
+    }
     bool saved = writeEverything();
     if (flushObserver_) flushObserver_(*this, saved);
     return saved;

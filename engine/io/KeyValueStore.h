@@ -74,6 +74,23 @@ public:
     // flush cannot wipe progress it never read.
     bool flush();
     const std::string& lastError() const { return lastError_; }
+
+    // While one lives, flush() writes nothing and only notes that a flush is
+    // due (answering true); the last one to end makes that one flush, which
+    // the observer hears. A set-up that writes in several steps (a first
+    // run's defaults, then each step of the first screen) so reaches the
+    // disk in one write: all of it, or on a crash none.
+    class FlushTogether {
+    public:
+        explicit FlushTogether(KeyValueStore& store);
+        ~FlushTogether();
+        FlushTogether(const FlushTogether&) = delete;
+        FlushTogether& operator=(const FlushTogether&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
     // Replaces the observer (an empty one removes it).
     void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
 
@@ -122,6 +139,8 @@ private:
     std::vector<std::string> stuckDamaged_;
     NewestCopy newest_ = NewestCopy::None;
     bool loaded_ = false;
+    int flushesHeld_ = 0;  // FlushTogether scopes alive
+    bool flushDue_ = false;
 };
 
 }  // namespace engine

@@ -120,15 +120,15 @@ void Label::render() {
     std::vector<std::string> lines = TextLayout::wrap(text_, boxWidth, measure);
     // No label asks for more than a texture holds: a text given no width that
     // runs wider wraps at a texture's width, and lines below the tallest
-    // texture are left out.
+    // texture are left out. (A box's own height only clips what it draws, as
+    // it always has: a second line a little taller than its box still shows.)
     if (boxWidth <= 0 && std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return measure(line) > kMaxTextureSide;
         }))
         lines = TextLayout::wrap(text_, kMaxTextureSide, measure);
     const int linePitch = font.lineHeight() + int(std::lround(lineSpacing_));
-    const int tallest = boxHeight > 0 ? std::min(boxHeight, kMaxTextureSide) : kMaxTextureSide;
-    const size_t mostLines = size_t(
-        std::max(1, (tallest - font.lineHeight() - 2 * outline) / std::max(linePitch, 1) + 1));
+    const size_t mostLines = size_t(std::max(
+        1, (kMaxTextureSide - font.lineHeight() - 2 * outline) / std::max(linePitch, 1) + 1));
     if (lines.size() > mostLines) lines.resize(mostLines);
     lineCount_ = lines.size();
 

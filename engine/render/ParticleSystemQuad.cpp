@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleFile.h"
 
@@ -13,13 +14,12 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
-float spread() { return Random::unit() * 2.0f - 1.0f; }
-
 float clampUnit(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
-Color4F varied(const Color4F& base, const Color4F& var) {
-    return {clampUnit(base.r + var.r * spread()), clampUnit(base.g + var.g * spread()),
-            clampUnit(base.b + var.b * spread()), clampUnit(base.a + var.a * spread())};
+Color4F varied(const Color4F& base, const Color4F& var, EffectRandom& random) {
+    float r = random.spread(), g = random.spread(), b = random.spread(), a = random.spread();
+    return {clampUnit(base.r + var.r * r), clampUnit(base.g + var.g * g),
+            clampUnit(base.b + var.b * b), clampUnit(base.a + var.a * a)};
 }
 
 uint8_t toByte(float unit) { return uint8_t(std::lround(clampUnit(unit) * 255.0f)); }
@@ -63,6 +63,7 @@ void ParticleSystemQuad::stopSystem() {
 }
 
 void ParticleSystemQuad::resetSystem() {
+    random_ = EffectRandom(Random::next());
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
@@ -80,11 +81,12 @@ BlendMode ParticleSystemQuad::getBlendMode() const {
 
 void ParticleSystemQuad::emitParticle(Vec2 worldOrigin) {
     const ParticleSettings& s = settings_;
+    auto spread = [this] { return random_.spread(); };
     Particle p;
     p.timeToLive = std::max(0.0f, s.life + s.lifeVar * spread());
     p.position = {s.positionVar.x * spread(), s.positionVar.y * spread()};
-    Color4F start = varied(s.startColor, s.startColorVar);
-    Color4F end = varied(s.endColor, s.endColorVar);
+    Color4F start = varied(s.startColor, s.startColorVar, random_);
+    Color4F end = varied(s.endColor, s.endColorVar, random_);
     p.color = start;
     float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
     p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
@@ -124,6 +126,17 @@ void ParticleSystemQuad::emitParticle(Vec2 worldOrigin) {
 
 void ParticleSystemQuad::update(float dt) {
     const ParticleSettings& s = settings_;
+    if (!Director::isDrawing()) {
+        // Nobody sees the particles: the emission only runs its time.
+        particles_.clear();
+        if (active_) {
+            elapsed_ += dt;
+            if (s.duration != ParticleSettings::kDurationInfinite && s.duration < elapsed_)
+                stopSystem();
+        }
+        if (!active_ && autoRemove_ && getParent()) removeFromParent();
+        return;
+    }
     if (active_ && s.emissionRate > 0) {
         const float interval = 1.0f / s.emissionRate;  // 0 for an infinite rate
         const size_t total = size_t(s.totalParticles);

@@ -2,6 +2,9 @@
 // particle, from a particle designer's file or from settings in code. It
 // runs while it is in the running scene; when its emission ends (duration
 // over, or stopSystem) and the last particle dies it can remove itself.
+// Its variance comes from a generator of its own, seeded from the game's at
+// each reset; while nothing is drawn (Director::isDrawing) it makes no
+// particles at all and only runs its emission's time.
 #pragma once
 
 #include <string_view>
@@ -9,6 +12,7 @@
 
 #include "engine/core/DrawContext.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/Texture2D.h"
 
@@ -63,6 +67,7 @@ private:
 
     ParticleSettings settings_;
     RefPtr<Texture2D> texture_;
+    EffectRandom random_;  // seeded from the game's generator at each reset
     std::vector<Particle> particles_;
     bool active_ = true;
     bool autoRemove_ = false;

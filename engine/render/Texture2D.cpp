@@ -46,6 +46,7 @@ RefPtr<Texture2D> Texture2D::createWithImage(const PixelImage& image) {
     RefPtr<Texture2D> texture(new Texture2D());
     texture->width_ = image.width;
     texture->height_ = image.height;
+    texture->opaque_ = OpaqueTiles(image);
     texture->device_ = RenderDevice::current();
     if (texture->device_) {
         texture->handle_ = texture->device_->createTexture(image);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/OpaqueTiles.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -28,6 +29,14 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
     TextureHandle handle() const { return handle_; }
+    // Every pixel opaque, as known when the picture was decoded: such a
+    // picture drawn at full opacity needs no blending and hides what is under it.
+    bool isOpaque() const { return opaque_.whole(); }
+    // Every pixel of the rectangle (pixels, origin top left) opaque, as far
+    // as tiles of the picture tell (OpaqueTiles).
+    bool isOpaqueIn(float left, float top, float right, float bottom) const {
+        return opaque_.covers(left, top, right, bottom);
+    }
     // Bytes of the decoded picture (width * height * 4).
     size_t decodedByteSize() const { return size_t(width_) * height_ * 4; }
     // Called by a device that goes away first: its textures keep their sizes
@@ -39,6 +48,7 @@ private:
     TextureHandle handle_ = 0;
     int width_ = 0;
     int height_ = 0;
+    OpaqueTiles opaque_;
 };
 
 }  // namespace engine

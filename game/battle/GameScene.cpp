@@ -167,6 +167,9 @@ const char* const* GameScene::eventNames(size_t& count) {
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
     TexturePacker::Charas::addSpriteFramesToCache();
+    // Whatever the set-up writes (a first run's defaults, the tutorial's
+    // start, the stage banner's flag) goes to disk in one flush.
+    engine::KeyValueStore::FlushTogether together(store());
 
     if (!SavedState::isInitialised(store())) {
         SavedState::writeFirstRunDefaults(store(), engine::Clock::now());

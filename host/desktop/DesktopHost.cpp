@@ -190,6 +190,11 @@ int DesktopHost::runHeadless(engine::Application& app, std::optional<Replay> rep
             return 1;
         }
         // Pictures still load into the headless device when nothing is drawn.
+        // Effects that only look skip their work then, for this run only.
+        struct DrawingForTheRun {
+            explicit DrawingForTheRun(bool drawing) { Director::setDrawing(drawing); }
+            ~DrawingForTheRun() { Director::setDrawing(true); }
+        } drawing(!options_.drawsNothing());
         GameSession::Setup setup = sessionSetup(replay);
         if (!options_.drawsNothing()) setup.afterStep = [&renderer] { renderer.renderScene(); };
         const std::optional<int64_t> limit = frameLimit(replay);

@@ -1,6 +1,7 @@
 // The battle sheet as the engine reads it: every frame the battle names is there under its name
-// and no other, each cut from the sheet's picture, and the trimmed frames sit where the
-// untrimmed pictures had them.
+// and no other, each cut upright from the sheet's picture (a turned one would cost the software
+// renderer its fast rectangle copy), and the trimmed frames sit where the untrimmed pictures had
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,21 +38,17 @@ TEST_F(SpriteSheet, HasExactlyTheFramesTheBattleNames) {
     EXPECT_EQ(cache()->getSpriteFrameNames("charas0.plist"), expected);
 }
 
-TEST_F(SpriteSheet, FramesAreCutFromTheSheetPictureInsideTheirUntrimmedBox) {
+TEST_F(SpriteSheet, FramesAreCutUprightFromTheSheetPictureInsideTheirUntrimmedBox) {
     const engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage("charas0.png");
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->handle(), 0u);
-    int rotatedCount = 0;
     for (const auto& word : content::sheetFrameWords()) {
         const engine::SpriteFrame& f = frame(word);
         EXPECT_EQ(f.getTexture(), sheet) << word;
         const engine::Rect r = f.getRect();
-        rotatedCount += f.isRotated();
-        // a turned frame occupies height x width in the picture
-        const float w = f.isRotated() ? r.size.height : r.size.width;
-        const float h = f.isRotated() ? r.size.width : r.size.height;
-        EXPECT_LE(r.origin.x + w, sheet->getPixelsWide()) << word;
-        EXPECT_LE(r.origin.y + h, sheet->getPixelsHigh()) << word;
+        EXPECT_FALSE(f.isRotated()) << word;
+        EXPECT_LE(r.origin.x + r.size.width, sheet->getPixelsWide()) << word;
+        EXPECT_LE(r.origin.y + r.size.height, sheet->getPixelsHigh()) << word;
         const engine::Vec2 at = f.trimmedOrigin();
         const engine::Size box = f.getOriginalSize();
         EXPECT_GE(at.x, 0) << word;
@@ -59,7 +56,6 @@ TEST_F(SpriteSheet, FramesAreCutFromTheSheetPictureInsideTheirUntrimmedBox) {
         EXPECT_LE(at.x + r.size.width, box.width) << word;
         EXPECT_LE(at.y + r.size.height, box.height) << word;
     }
-    EXPECT_GT(rotatedCount, 0) << "the engine's path for turned frames needs real content";
 }
 
 // The frames that stand on the ground keep their feet on the bottom edge of the untrimmed

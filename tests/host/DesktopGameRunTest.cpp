@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/battle/GameScene.h"
 #include "host/desktop/services/DeveloperStart.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "host/desktop/services/DesktopServices.h"
@@ -83,6 +85,34 @@ TEST_F(DesktopGameRunTest, AHeadlessRunSavesTheHeadsAndTheTimeAtItsEnd) {
     EXPECT_EQ(disk.getDouble(keys::money, -1), 4321);
     EXPECT_GE(disk.getInt(keys::background_time, 0), before);
     EXPECT_LE(disk.getInt(keys::background_time, 0), after);
+}
+
+// A first run on a fresh folder: the field's set-up (the first run's
+// defaults, the tutorial's start) reaches the disk in one flush, with what a
+// crash right after it must keep, and the run's end in one more.
+TEST_F(DesktopGameRunTest, AFirstRunWritesItsStartInOneFlush) {
+    std::string error;
+    auto options = DesktopOptions::parse(
+        {"--headless", "--frames", "200", "--seed", "3", "--data-dir", data()}, error);
+    ASSERT_TRUE(options) << error;
+    DesktopHost host(*options);
+    uint64_t generationOnTheField = 0;
+    host.setFrameHook([&](float) {
+        if (!generationOnTheField && engine::Director::getInstance()->getRunningScene() &&
+            GameScene::running()) {
+            engine::KeyValueStore disk(data());
+            disk.load();
+            generationOnTheField = disk.generation();
+            EXPECT_TRUE(disk.getBool(keys::game_init, false)) << "the first run's defaults";
+            EXPECT_TRUE(disk.getBool(keys::tutorial_tyu, false)) << "the tutorial's start";
+        }
+    });
+    AppDelegate app;
+    ASSERT_EQ(host.run(app), 0);
+    EXPECT_EQ(generationOnTheField, 1u);
+    engine::KeyValueStore disk(data());
+    ASSERT_EQ(disk.load(), engine::KeyValueStore::LoadResult::Loaded);
+    EXPECT_EQ(disk.generation(), 2u);
 }
 
 TEST_F(DesktopGameRunTest, TheDamagedStoreMessageSaysWhatWasLostAndWhereTheCopiesAre) {

@@ -182,6 +182,36 @@ TEST_F(KeyValueStoreFileTest, EachFlushKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"savedata.kvs", "savedata.kvs.bak"}));
 }
 
+// Flushes asked for inside FlushTogether scopes (nested, as a screen's set-up
+// calls helpers that flush) reach the disk once, when the outermost ends.
+TEST_F(KeyValueStoreFileTest, FlushesHeldTogetherReachTheDiskOnceAtTheEnd) {
+    KeyValueStore store(folder_.path());
+    store.load();
+    int observed = 0;
+    store.setFlushObserver([&](const KeyValueStore&, bool saved) { observed += saved; });
+    {
+        KeyValueStore::FlushTogether outer(store);
+        store.setInt("a", 1);
+        EXPECT_TRUE(store.flush());
+        {
+            KeyValueStore::FlushTogether inner(store);
+            store.setInt("b", 2);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_EQ(folder_.entries(), std::vector<std::string>{}) << "nothing on disk yet";
+        store.setInt("c", 3);
+        store.flush();
+    }
+    EXPECT_EQ(store.generation(), 1u);
+    EXPECT_EQ(observed, 1);
+    const storetest::Values onDisk = decodeFile(mainPath());
+    EXPECT_EQ(std::get<int32_t>(onDisk.at("a")), 1);
+    EXPECT_EQ(std::get<int32_t>(onDisk.at("c")), 3);
+    // A scope in which nothing asked for a flush writes nothing.
+    { KeyValueStore::FlushTogether idle(store); }
+    EXPECT_EQ(store.generation(), 1u);
+}
+
 // Which copy load() takes when every copy on disk is valid.
 TEST_F(KeyValueStoreFileTest, LoadTakesTheValidCopyWithTheHighestGeneration) {
     const struct {

@@ -211,5 +211,15 @@ TEST_F(LabelTest, NoTextAsksForMoreThanATextureHolds) {
     EXPECT_GT(findInk(renderer_->frame()).pixels, 0u) << "the wide text drew nothing";
 }
 
+// A box keeps every line its text wraps to (the artifact list's effect texts
+// run a second line a little past their box); its height only clips.
+TEST_F(LabelTest, ABoxedTextKeepsTheLinesThatRunPastItsBox) {
+    RefPtr<Label> label = Label::createWithTTF("首级首级首级首级首级首级首级首级首级首级", font_, 20,
+                                               Size(120, 30));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getLineCount(), 1u);
+    EXPECT_EQ(label->getContentSize(), Size(120, 30));
+}
+
 }  // namespace
 }  // namespace kk::testing

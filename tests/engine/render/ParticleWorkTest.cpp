@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RenderFixture.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleFile.h"
 #include "engine/render/ParticleSystemQuad.h"
@@ -66,6 +67,69 @@ TEST_F(ParticleWorkTest, EmissionSpreadsThePoolOverOneLifetime) {
     const Work work = run("1e12", "0.8", 30);
     EXPECT_NEAR(double(work.emitted), perSecond * 30 / 60, perSecond / 40);
     EXPECT_LE(double(work.mostEmitted), perSecond / 60 + 2);
+}
+
+// A spray takes one number from the game's generator when it starts and the
+// rest from its own, so however many droplets it makes (or none, when
+// nothing is drawn) the game's next draws are the same; and while nothing
+// is drawn it makes no droplets at all and still ends when its emission does.
+class SprayWorkTest : public ParticleWorkTest {
+protected:
+    void TearDown() override {
+        Director::setDrawing(true);
+        ParticleWorkTest::TearDown();
+    }
+    static ParticleSettings spray() {
+        ParticleSettings s;
+        s.totalParticles = 300;
+        s.duration = 0.5f;
+        s.emissionRate = 1e9f;
+        s.life = 0.4f;
+        s.lifeVar = 0.3f;
+        s.speed = 200;
+        s.speedVar = 50;
+        s.startSize = 8;
+        s.startSizeVar = 2;
+        return s;
+    }
+    // Runs a spray for a second and a half inside a parent; gives back the game's next
+    // draw after it, the droplets it made and whether it has removed itself.
+    struct Outcome {
+        uint32_t nextGameDraw;
+        size_t emitted;
+        bool removed;
+    };
+    Outcome runSpray(bool drawing) {
+        Director::setDrawing(drawing);
+        Random::seed(5);
+        RefPtr<Node> parent = Node::create();
+        RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::createWithSettings(spray(), {});
+        system->setAutoRemoveOnFinish(true);
+        parent->addChild(system);
+        size_t emitted = 0;
+        for (int i = 0; i < 90; ++i) {
+            const size_t before = system->getEmittedCount();
+            system->update(1.0f / 60);
+            emitted += system->getEmittedCount() - before;
+        }
+        return {Random::next(), emitted, system->getParent() == nullptr};
+    }
+};
+
+TEST_F(SprayWorkTest, TheGamesDrawsAreTheSameWhetherTheSprayIsDrawnOrNot) {
+    Random::seed(5);
+    Random::next();  // the spray's one number
+    const uint32_t expected = Random::next();
+
+    const Outcome drawn = runSpray(true);
+    EXPECT_EQ(drawn.nextGameDraw, expected);
+    EXPECT_GE(drawn.emitted, 300u);
+    EXPECT_TRUE(drawn.removed);
+
+    const Outcome undrawn = runSpray(false);
+    EXPECT_EQ(undrawn.nextGameDraw, expected);
+    EXPECT_EQ(undrawn.emitted, 0u) << "no droplet work while nothing is drawn";
+    EXPECT_TRUE(undrawn.removed);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the rebirth rising beside the samurai.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/progress/PrestigeReset.h"
 #include "tests/game/progress/ProgressFixture.h"
 #include "tests/support/Screenshots.h"
@@ -43,8 +45,15 @@ TEST_F(ProgressScreenshotTest, TheRebirthBesideTheSamurai) {
     harness_->stepSeconds(1.7);
     renderer().renderScene();
     saveTo("prestige_whiteout.png");
-    const engine::Color4B white = renderer().pixelAt(320, 568);
-    EXPECT_GT(white.r + white.g + white.b, 600);
+    // The whole field pales under the white: its darkest parts too, wherever
+    // the petals fall.
+    int darkest = 3 * 255;
+    for (float x = 8; x < 640; x += 16)
+        for (float y = 200; y < 1000; y += 16) {
+            const engine::Color4B p = renderer().pixelAt(x, y);
+            darkest = std::min(darkest, p.r + p.g + p.b);
+        }
+    EXPECT_GT(darkest, 300);
 }
 
 }  // namespace
