@@ -35,13 +35,13 @@ namespace {
 // software one, floating point in the GPU's): up to 24 of 255 in a channel
 // counts as rounding. They also rasterise triangle edges and sample scaled
 // pictures by their own rules (the software renderer takes the nearest
-// texel, GLES2 blends the four nearest): along every sprite's rim and in
-// scaled bitmap text, pixels differ at the same place (up to 2.2% of the
-// frame measured, the battlefield's soldiers) but find their match one pixel
-// away. So a frame may differ at the same place on up to 5% of its pixels,
-// and beyond a one-pixel reach on up to 0.3% (0.11% measured: the status
-// panel's bitmap-font prices). A wrong blend, colour, clip, flip or offset,
-// or a missing picture, covers far more.
+// texel, GLES2 blends the four nearest): along sprites' rims and in scaled
+// bitmap text, pixels differ at the same place (measured up to 2.2% of the
+// frame, on a battlefield whose soldiers stood between pixels) but find
+// their match one pixel away. So a frame may differ at the same place on up
+// to 5% of its pixels, and beyond a one-pixel reach on up to 0.3% (0.11%
+// measured: the status panel's bitmap-font prices). A wrong blend, colour,
+// clip, flip or offset, or a missing picture, covers far more.
 constexpr FrameTolerance kSamePlace{24, 0};
 constexpr double kSamePlaceShareAllowed = 0.05;
 constexpr FrameTolerance kWithinOnePixel{24, 1};
