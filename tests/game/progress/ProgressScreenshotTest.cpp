@@ -27,8 +27,9 @@ TEST_F(ProgressScreenshotTest, TheStageClearScreen) {
     harness_->stepSeconds(0.8);
     renderer().renderScene();
     saveTo("stage_clear.png");
-    // The title's red plate in the middle, the field dimmed at the bottom.
-    const engine::Color4B title = renderer().pixelAt(320, 1136 - 640);
+    // The title's red plate in the middle (left of its characters, whose
+    // outline lies at its very centre), the field dimmed at the bottom.
+    const engine::Color4B title = renderer().pixelAt(170, 640);
     EXPECT_GT(title.r, title.g + 40);
 }
 
