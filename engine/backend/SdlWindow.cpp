@@ -49,11 +49,15 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::renderScene() {
+    drawScene();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::drawScene() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     device_->drawFrame([](DrawContext& context) { Director::getInstance()->drawScene(context); });
     device_->sdlContext().flush();
-    SDL_RenderPresent(renderer_);
 }
 
 Vec2 SdlWindow::toDesign(float x, float y) const { return {x, Director::kDesignSize.height - y}; }

@@ -26,6 +26,8 @@ public:
     SdlRenderDevice& device() { return *device_; }
     // Clears (borders black) and draws the Director's running scene, then presents.
     void renderScene();
+    // The same frame, not presented: until it is, the renderer can read it back.
+    void drawScene();
     // A window point (SDL's logical coordinates) in design space, origin bottom left.
     Vec2 toDesign(float x, float y) const;
     // The renderer's name ("software", "opengl", ...).

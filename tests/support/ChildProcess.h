@@ -26,11 +26,14 @@ public:
     // Waits up to `limit`; true when the child ended by itself, with its status.
     bool waitFor(std::chrono::milliseconds limit, int& status);
     void kill();
+    // Asks the child to end (SIGTERM), so that it cleans up after itself, and waits.
+    void terminate();
 
     // This test program, to run one of its own tests as the child.
     static std::string self();
 
 private:
+    void end(int signal);
     pid_t pid_ = -1;
 };
 
