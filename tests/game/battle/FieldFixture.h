@@ -130,6 +130,16 @@ protected:
         s.flush();
     }
 
+    // Puts the prepared game back into its tutorial with the story read up to
+    // conversation firstUnread - 1: the later ones unread (not flushed).
+    void putTutorialBefore(int firstUnread) {
+        auto& s = store();
+        for (int n = firstUnread; n <= 9; ++n)
+            s.setBool(KeyPattern::format(keys::story_end, n), false);
+        s.setBool(keys::story_9_end_last, false);
+        s.setBool(keys::tutorial_tyu, true);
+    }
+
     void start() {
         ASSERT_TRUE(harness_->start(std::make_unique<FieldApp>()));
         harness_->stepFrames(1);

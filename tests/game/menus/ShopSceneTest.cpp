@@ -317,9 +317,7 @@ TEST_F(ShopSceneTest, TheTipsBubbleComesAndGoes) {
     crash();
     prepareShopper(1, 500);
     // In the shop's step of the tutorial (its conversation read already).
-    store().setBool(keys::tutorial_tyu, true);
-    store().setBool(keys::story_9_end_last, false);
-    store().setBool(KeyPattern::format(keys::story_end, 9), false);
+    putTutorialBefore(9);
     store().setBool(KeyPattern::format(keys::shop_kaiwa_end, 1), true);
     store().flush();
     startShopping();

@@ -80,9 +80,7 @@ TEST_F(ShopTutorialTest, AFreshGameBuysItsFirstTicketInTheShopByClicksAlone) {
 // just sent the player to the shop tab.
 TEST_F(ShopTutorialTest, TheShopKeeperTalksThenPointsAtTheTicketThenAtTheBattlefield) {
     preparePastTutorial(1);
-    store().setBool(KeyPattern::format(keys::story_end, 9), false);
-    store().setBool(keys::story_9_end_last, false);
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialBefore(9);
     store().setDouble(keys::money, 150);
     store().flush();
     startShopping();

@@ -263,9 +263,7 @@ TEST_F(StatusSceneTest, DuringABossBattleOnlyThePrestigeIsRefused) {
 
 TEST_F(StatusSceneTest, TutorialPointsAtTheLevelUpThenAtTheBattlefield) {
     prepare(1000, 1);
-    for (int n = 5; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
-    store().setBool(keys::story_9_end_last, false);
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialBefore(5);
     store().flush();
     start();
     openStatus();
@@ -292,9 +290,7 @@ TEST_F(StatusSceneTest, TutorialPointsAtTheLevelUpThenAtTheBattlefield) {
 
 TEST_F(StatusSceneTest, TutorialPointsAtTheFirstSkillAndLocksTheList) {
     prepare(1000, 2);
-    for (int n = 7; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
-    store().setBool(keys::story_9_end_last, false);
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialBefore(7);
     store().flush();
     start();
     openStatus();
@@ -319,9 +315,7 @@ TEST_F(StatusSceneTest, TutorialPointsAtTheFirstSkillAndLocksTheList) {
 // the panel away in the meantime.
 TEST_F(StatusSceneTest, ASpotlightOutlivesThePanelThatOpenedIt) {
     prepare(1000, 1);
-    for (int n = 5; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
-    store().setBool(keys::story_9_end_last, false);
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialBefore(5);
     store().flush();
     start();
     TabRequest::send(1);

@@ -81,9 +81,7 @@ TEST_F(MenuTest, TheTutorialFingerOnTheLevelUpButton) {
     engine::HeadlessRenderer renderer;
     ASSERT_TRUE(renderer.isReady());
     prepare(1000, 1);
-    for (int n = 5; n <= 9; ++n) store().setBool(KeyPattern::format(keys::story_end, n), false);
-    store().setBool(keys::story_9_end_last, false);
-    store().setBool(keys::tutorial_tyu, true);
+    putTutorialBefore(5);
     store().flush();
     start();
     openTab(1);
