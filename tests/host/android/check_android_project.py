@@ -2,8 +2,8 @@
 """Checks of the Android app project that need no Android SDK.
 
   java      compiles the app's Java sources against the compile-only stand-ins
-            in tests/host/android/stubs, warnings as errors, and writes the JNI
-            headers of their native methods (javac -h) into OUT/headers
+            in tests/host/android/stubs, warnings as errors (their natives are
+            checked against the JNI library by tests/host/jni)
   files     the manifest and resource XML are well-formed, the generated
             network security config is too, the Gradle build reads the SDL pin
             and the promo host default from the CMake files that set them, and
@@ -40,8 +40,7 @@ def run(command):
 def check_java(javac, out):
     stub_classes = out / "stubs"
     classes = out / "classes"
-    headers = out / "headers"
-    for folder in (stub_classes, classes, headers):
+    for folder in (stub_classes, classes):
         folder.mkdir(parents=True, exist_ok=True)
         for old in folder.rglob("*"):
             if old.is_file():
@@ -50,7 +49,7 @@ def check_java(javac, out):
     if failures:
         return
     run([javac, "-Xlint:all", "-Werror", "--release", "11", "-cp", stub_classes,
-         "-d", classes, "-h", headers] + sorted(JAVA_SOURCES.rglob("*.java")))
+         "-d", classes] + sorted(JAVA_SOURCES.rglob("*.java")))
 
 
 def check_xml(path):
