@@ -21,6 +21,7 @@
 #include "game/battle/BossTarget.h"
 #include "game/battle/Charas.h"
 #include "game/battle/GameSceneRoutes.h"
+#include "game/battle/Kubi.h"
 #include "game/battle/Player.h"
 #include "game/battle/StageBanner.h"
 #include "game/platform/ADFMovieReward.h"
@@ -416,6 +417,12 @@ void GameScene::fitDevice() {
 }
 
 void GameScene::update(float dt) { frameLoop.step(dt); }
+
+void GameScene::flyCreditedHeads(engine::Vec2 from, std::shared_ptr<CreditedHeads> credit) {
+    mainLayout->addChild(
+        Kubi::createCreditedKubi(from, kHeadCounter, Kubi::kKindA, std::move(credit)),
+        kOrderEffects);
+}
 
 void GameScene::setPlayer() {
     ninja->setVisible(store().getInt(KeyPattern::format(keys::player_level, 2), 0) > 0);

@@ -1,15 +1,17 @@
 // GameScene: the battlefield layer and the one long-lived scene of the game.
 // It builds the field from "GameScene.csb", creates the three fighters and
 // the two shadows, registers every custom event listener of the game, and
-// runs the frame loop. Menu panels, boss battles, skills, the item bird,
-// conversations and the stage banner all act on this layer and on its
-// fields, which is why they are public and keep the names the rest of the
-// game knows them by. Stage changes, prestige and the ending replace the
-// scene through restart_scene.
+// runs the frame loop. The menu panels, the boss battle, the conversations,
+// the stage clear, the item box and the host's services act on the field
+// through the Battlefield it implements; the handlers below keep the names
+// the rest of the game knows them by and hand over to the subsystem that
+// does the work. Stage changes, prestige and the ending replace the scene
+// through restart_scene.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,50 +23,14 @@
 #include "game/battle/StrikeLoop.h"
 #include "game/battle/TapInput.h"
 #include "game/platform/ADFMovieRewardDelegate.h"
+#include "game/ui/Battlefield.h"
 
-namespace engine {
-class Sprite;
-class SpriteBatchNode;
-namespace ui {
-class Button;
-}
-}  // namespace engine
-class BossTarget;
-class ItemBird;
-class Player;
-
-class GameScene : public engine::Layer, public Adfurikun::ADFMovieRewardDelegate {
+class GameScene : public engine::Layer,
+                  public Battlefield,
+                  public Adfurikun::ADFMovieRewardDelegate {
 public:
     static constexpr const char* kSceneName = "GameScene";
     static constexpr const char* kMainLayoutName = "main_layout";
-    // Where every flying head ends and pays out.
-    static constexpr engine::Vec2 kHeadCounter{255, 1090};
-    // Tablets show the whole scene shifted right.
-    static constexpr float kTabletShift = 106;
-
-    // Drawing orders inside mainLayout (larger is in front).
-    enum DrawOrder {
-        kOrderBackdrop = 1000,
-        kOrderFarScroller = 1001,
-        kOrderNearScroller = 1002,
-        kOrderEnemyPanel = 10000,
-        kOrderBirdTicker = 20000,
-        kOrderItemBird = 20001,
-        kOrderTopBar = 30000,  // also "btnget", the slashes of fighters and taps, the item box
-        kOrderSohei = 30010,
-        kOrderShadow1 = 30019,
-        kOrderSamurai = 30020,
-        kOrderShadow2 = 30029,
-        kOrderNinja = 30030,
-        kOrderSkillPanel = 35000,
-        kOrderEffects = 40000,  // heads, kill slashes, blood, explosion
-        kOrderShareButton = 49000,
-        kOrderMenuPanel = 50000,
-        kOrderNavBar = 60000,
-        kOrderTabletSides = 61000,
-        kOrderTabletCover = 61001,
-    };
-
     // A scene named "GameScene" holding one GameScene layer of the same name.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<GameScene> create();
@@ -77,12 +43,15 @@ public:
     // The frame loop.
     void update(float dt) override;
 
+    engine::Layer& layer() override { return *this; }
+    void flyCreditedHeads(engine::Vec2 from, std::shared_ptr<CreditedHeads> credit) override;
+
     // Ninja and sohei visible exactly when they are hired.
-    void setPlayer();
+    void setPlayer() override;
     // Fighter visibility and stats after a level-up (also called at set-up).
     void player_status(engine::EventCustom* event);
     // Tears the scene down and replaces it (ending, eye-catch or a fresh field).
-    void restart_scene();
+    void restart_scene() override;
     ~GameScene() override;
 
     // The rewarded-video kit's notices for the scene's advertising identifier.
@@ -110,23 +79,23 @@ public:
     void tokuten_get(engine::EventCustom* event);
     void proc_share(engine::EventCustom* event);
     // Opens story conversation n.
-    void kaiwa(int n);
+    void kaiwa(int n) override;
     // Once a second: the skill timers.
     void skil_loop(float dt);
     // The release of the offline chest: its heads fly to the counter.
     void collectOfflineHeads();
     // Sends the stored promo code to the promo server.
-    void sendPromoCode();
+    void sendPromoCode() override;
     // Puts an item bird of that type on the field.
-    void launchItemBird(int type);
+    void launchItemBird(int type) override;
     // The item box of a bird of that kind has faded at `from`: its prize is
     // drawn, then handed out or offered for a rewarded video.
-    void drawItemPrize(int birdKind, engine::Vec2 from);
+    void drawItemPrize(int birdKind, engine::Vec2 from) override;
     // Hands out the drawn prize, once: its value reaches the store in one flush.
-    void get_item_func();
+    void get_item_func() override;
     // The drawn prize goes unpaid (offer declined, video not watched); a
     // type-2 bird's count starts again.
-    void dropItemPrize();
+    void dropItemPrize() override;
     // Where the item box's random numbers come from; null: the engine's random seam.
     static void setItemDraws(std::function<uint32_t()> draws);
 
@@ -142,62 +111,6 @@ public:
     static void setEventObserver(EventObserver observer);
     // The names of the custom events the scene listens to, in table order.
     static const char* const* eventNames(size_t& count);
-
-    // --- the battlefield, shared by name with everything that acts on it ---
-    engine::Node* mainLayout = nullptr;
-    engine::Node* enemyPanel = nullptr;
-    engine::Sprite* backgroundSprite = nullptr;
-    engine::SpriteBatchNode* farScroller = nullptr;
-    engine::SpriteBatchNode* nearScroller = nullptr;
-    engine::ui::Button* offlineButton = nullptr;
-    engine::ui::Button* shareButton = nullptr;
-    engine::Node* skillPanel = nullptr;
-    engine::Node* birdTicker = nullptr;
-    engine::Node* bossStatusLayer = nullptr;
-    engine::Node* stageStartLayer = nullptr;
-    engine::Node* currentPanel = nullptr;
-    Player* samurai = nullptr;
-    Player* ninja = nullptr;
-    Player* sohei = nullptr;
-    Player* shadow1 = nullptr;
-    Player* shadow2 = nullptr;
-    BossTarget* boss = nullptr;
-    ItemBird* itemBird = nullptr;
-    engine::Sprite* itemBox = nullptr;
-    // The away notice on screen (or already answered and gone).
-    engine::RefPtr<engine::Node> awayNotice;
-    // The item box's prize as drawn (kind 1 heads, 2 boss ticket, 3 elixir),
-    // waiting from the draw until it is handed out or dropped.
-    int prizeKind = 0, prizeHeads = 0, prizeBossId = 0;
-    bool prizeWaiting = false;
-    engine::Vec2 prizeOrigin;
-    // The player took the video offer; set until the prize is handed out or lost.
-    bool videoPrizePending = false;
-    // The accepted video ran to its end.
-    bool videoWatched = false;
-
-    bool stageBannerHold = false;
-    bool stageBannerPending = false;
-    double spawnTimer = 0;
-    double spawnInterval = static_cast<double>(0.03f);
-    double birdTimer = 0, birdPeriod = 60;
-    double bird2Timer = 0, bird2Period = 400;
-    bool bird2Ready = false, bird2Pending = false;
-    bool birdTickerMoving = false;
-    double bossElapsed = 0, bossTickTimer = 0, bossTick = 0, bossTimeLimit = 0;
-    double shadowStrikeTimer = 0, shadowStrikeInterval = 0;
-    double shadow2StrikeTimer = 0, shadow2StrikeInterval = 0;
-    bool birdHit = false;
-    bool bossMode = false;
-    bool fightersActive = true;
-    bool bossFightRunning = false;
-    bool tapLocked = false;
-    bool tutorialRunning = false;
-    bool tapHeadsOn = false, allCriticalOn = false;
-    bool boss21TicketHeld = false;
-    bool promoChecked = false;
-    float adTimer = 0;
-    bool adShown = false;
 
     SlashSound slashSound{*this};
     StrikeLoop strikes{*this};

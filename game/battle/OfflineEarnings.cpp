@@ -26,7 +26,6 @@ namespace {
 
 // An absence up to this long pays nothing and leaves an amount still waiting as it is.
 constexpr int64_t kUnpaidSeconds = 600;
-constexpr int kChestHeadKind = Kubi::kKindA;
 constexpr float kFirstHeadDelay = 0.01f;
 constexpr float kHeadSpacing = 0.08f;
 
@@ -79,10 +78,7 @@ void GameScene::collectOfflineHeads() {
     for (int i = 0; i < OfflineChest::kHeads; ++i) {
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kFirstHeadDelay + kHeadSpacing * static_cast<float>(i)),
-             engine::CallFunc::create([this, from, credit = credits[i]] {
-                 mainLayout->addChild(
-                     Kubi::createCreditedKubi(from, kHeadCounter, kChestHeadKind, credit),
-                     kOrderEffects);
-             })}));
+             engine::CallFunc::create(
+                 [this, from, credit = credits[i]] { flyCreditedHeads(from, credit); })}));
     }
 }
