@@ -141,7 +141,7 @@ GameSession::Setup DesktopHost::sessionSetup(const std::optional<Replay>& replay
     } else {
         // Unless told or recording, the generator stays as the caller left it.
         setup.seed = options_.seed;
-        setup.clockStart = engine::SystemClock().unixSeconds();
+        setup.clockStart = clockStart_.value_or(engine::SystemClock().unixSeconds());
         // A simulated run's clock keeps pace with its frames, not with this machine.
         setup.clockFramesPerSecond = options_.simulate ? kSimulatedFramesPerSecond : 0;
         setup.followSystemClock = !options_.simulate;

@@ -10,6 +10,7 @@
 // saves as when a phone leaves it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ public:
         script_ = std::move(script);
         scriptRecorded_ = record;
     }
+    // A run that plays no replay starts its clock here instead of at the
+    // system clock's reading, so that a scripted recording made again from
+    // the same seed comes out the same.
+    void setClockStart(int64_t unixSeconds) { clockStart_ = unixSeconds; }
     // Asked when a headless run has taken its frames: a non-empty answer says
     // why the app never came up properly, and the run fails with it. (The
     // window goes on showing whatever the app shows instead.)
@@ -75,6 +80,7 @@ private:
     std::function<std::string()> problemCheck_;
     std::function<void(GameSession&)> script_;
     bool scriptRecorded_ = true;
+    std::optional<int64_t> clockStart_;
 };
 
 }  // namespace kk::desktop

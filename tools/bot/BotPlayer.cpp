@@ -23,8 +23,8 @@
 #include "game/skills/Elixir.h"
 #include "game/skills/ItemBird.h"
 #include "game/skills/SkillTimers.h"
-#include "game/story/Blackout.h"
 #include "game/ui/TopBarLayer.h"
+#include "tools/bot/StoryMoves.h"
 
 namespace kk::bot {
 
@@ -36,9 +36,7 @@ constexpr int kSkillSlots = 5;
 constexpr int kPrestigeRow = 4;
 constexpr int kBossIds = 22;
 constexpr float kScreenWidth = 640;
-// Where a player's thumb strikes the field: clear of the bars, the skill
-// panel and the birds' flight.
-const engine::Vec2 kFieldSpot{320, 600};
+const engine::Vec2 kFieldSpot = StoryMoves::kFieldSpot;
 // Enough for a panel to slide up and build its rows.
 constexpr double kPanelSeconds = 0.7;
 constexpr double kAnswerSeconds = 0.4;
@@ -111,9 +109,7 @@ void BotPlayer::playOneSecond() {
         return;
     }
     if (scene->tutorialRunning || !tutorialOver()) {
-        // The story leads: a menu open without a spotlight waits for the one it will show.
-        if (!scene->currentPanel) screen_.tap(kFieldSpot);
-        screen_.wait(0.1);
+        StoryMoves(screen_).followStory();
         return;
     }
     if (catchBird() == Move::Acted) return;
@@ -131,31 +127,7 @@ void BotPlayer::playOneSecond() {
 }
 
 BotPlayer::Move BotPlayer::answerScreens() {
-    // The offer of a video for an item-box prize: the reference player
-    // watches none, so the prize drops as it is.
-    if (BotScreen::pressable(screen_.find("msg_kin")) && screen_.press("btn_no")) {
-        screen_.wait(kAnswerSeconds);
-        return Move::Acted;
-    }
-    for (const char* answer : {"btn_yes", "btn_ok"}) {
-        if (screen_.press(answer)) {
-            screen_.wait(kAnswerSeconds);
-            return Move::Acted;
-        }
-    }
-    if (engine::Node* next = screen_.find("btn_next")) {
-        screen_.press(next);
-        screen_.wait(0.1);
-        return Move::Acted;
-    }
-    Blackout* spotlight = Blackout::getInstance();
-    if (spotlight->getOverlay()) {
-        const engine::Rect hole = spotlight->getHole();
-        screen_.tap({hole.origin.x + hole.size.width / 2, hole.origin.y + hole.size.height / 2});
-        screen_.wait(0.6);
-        return Move::Acted;
-    }
-    return Move::Nothing;
+    return StoryMoves(screen_).answer() ? Move::Acted : Move::Nothing;
 }
 
 BotPlayer::Move BotPlayer::catchBird() {
