@@ -1,5 +1,6 @@
 #include "tests/host/SavedGameDump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -38,14 +39,17 @@ std::string typeAndValue(const engine::KeyValueStore::Value& value) {
     return std::visit(Writer{}, value);
 }
 
-// Key to "type<TAB>value".
+// Key to "type value".
 std::map<std::string, std::string> linesByKey(const std::string& dump) {
     std::map<std::string, std::string> lines;
     std::istringstream in(dump);
     for (std::string line; std::getline(in, line);) {
         const size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
-        lines[line.substr(0, tab)] = line.substr(tab + 1);
+        std::string typeAndValue = line.substr(tab + 1);
+        // As a message shows it: "int 2" (the value's own tabs are escaped).
+        std::replace(typeAndValue.begin(), typeAndValue.end(), '\t', ' ');
+        lines[line.substr(0, tab)] = typeAndValue;
     }
     return lines;
 }

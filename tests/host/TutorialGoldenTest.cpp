@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,9 +112,10 @@ void playTheTutorial(GameSession& session) {
     }
 }
 
-TEST_F(TutorialGolden, RecordsThePairAgainWhenAsked) {
-    const char* into = std::getenv(kRecordVariable);
-    if (!into) GTEST_SKIP() << "set " << kRecordVariable << " to the folder to record into";
+// The recording made again, as the command above makes it: it must reach the
+// second stage and play again to the very same saved game, twice, before it
+// is kept (only when the command asks for it).
+TEST_F(TutorialGolden, TheScriptedTutorialReachesTheSecondStageAndReplaysToItsSavedGame) {
     const fs::path data = folder_ / "recorded", replay = folder_ / kReplayName;
     {
         std::string error;
@@ -140,6 +142,8 @@ TEST_F(TutorialGolden, RecordsThePairAgainWhenAsked) {
         SCOPED_TRACE(run);
         ASSERT_EQ(testing::savedGameDifferences(savedGame, replayed(replay, run)), "");
     }
+    const char* into = std::getenv(kRecordVariable);
+    if (!into) return;
     fs::create_directories(into);
     fs::copy_file(replay, fs::path(into) / kReplayName, fs::copy_options::overwrite_existing);
     std::ofstream(fs::path(into) / kSavedGameName, std::ios::binary) << savedGame;
@@ -163,6 +167,32 @@ TEST_F(TutorialGolden, TheKeptReplayEndsInTheKeptSavedGame) {
     const std::string differences = testing::savedGameDifferences(expected, replayed(replay, "run"));
     EXPECT_EQ(differences, "") << "the kept replay ended in another saved game; the keys that differ:\n"
                                << differences;
+}
+
+TEST(SavedGameDump, NamesEveryKeyThatIsMissingChangedOrExtra) {
+    engine::KeyValueStore store;
+    store.setInt("now_stage", 2);
+    store.setDouble("money", 0.1);
+    store.setString("name", "a\tb\n");
+    store.setBool("game_init", true);
+    const std::string dump = testing::dumpSavedGame(store);
+    EXPECT_EQ(dump,
+              "game_init\tbool\ttrue\n"
+              "money\tdouble\t0.10000000000000001\n"
+              "name\tstring\ta\\x09b\\x0a\n"
+              "now_stage\tint\t2\n");
+    EXPECT_EQ(testing::savedGameDifferences(dump, dump), "");
+
+    engine::KeyValueStore changed;
+    changed.setBool("game_init", true);
+    changed.setDouble("money", std::nextafter(0.1, 1.0));  // the last digit counts
+    changed.setInt("now_stage", 1);
+    changed.setBool("extra", false);
+    EXPECT_EQ(testing::savedGameDifferences(dump, testing::dumpSavedGame(changed)),
+              "money: double 0.10000000000000002 (expected double 0.10000000000000001)\n"
+              "name: missing (expected string a\\x09b\\x0a)\n"
+              "now_stage: int 1 (expected int 2)\n"
+              "extra: bool false (not expected at all)\n");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ void BotPlayer::playOneSecond() {
         return;
     }
     if (scene->tutorialRunning || !tutorialOver()) {
-        StoryMoves(screen_).followStory();
+        StoryMoves(screen_).playAlong();
         return;
     }
     if (catchBird() == Move::Acted) return;

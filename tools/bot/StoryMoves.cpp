@@ -43,7 +43,10 @@ bool StoryMoves::answer() {
 }
 
 void StoryMoves::followStory() {
-    if (answer()) return;
+    if (!answer()) playAlong();
+}
+
+void StoryMoves::playAlong() {
     const GameScene* scene = GameScene::running();
     if (scene && !scene->currentPanel) screen_.tap(kFieldSpot);
     screen_.wait(kNextSeconds);

@@ -20,10 +20,12 @@ public:
     // box, the conversation's next button, the middle of what the spotlight
     // frames; true when it pressed one of them (and waited for it to act).
     bool answer();
-    // One move while the story leads: an answer, else a strike of the field
-    // (which also strikes a boss). A menu open without a spotlight is left
-    // alone: the story shows the spotlight it wants pressed there.
+    // One move while the story leads: an answer, else playAlong().
     void followStory();
+    // While the story leads and asks nothing: a strike of the field (which
+    // also strikes a boss). A menu open without a spotlight is left alone:
+    // the story shows the spotlight it wants pressed there.
+    void playAlong();
 
 private:
     BotScreen& screen_;
