@@ -165,8 +165,9 @@ TEST_F(TutorialGolden, TheKeptReplayEndsInTheKeptSavedGame) {
         << kRecordCommand;
 
     const std::string differences = testing::savedGameDifferences(expected, replayed(replay, "run"));
-    EXPECT_EQ(differences, "") << "the kept replay ended in another saved game; the keys that differ:\n"
-                               << differences;
+    if (!differences.empty())
+        ADD_FAILURE() << "the kept replay ended in another saved game; the keys that differ:\n"
+                      << differences;
 }
 
 TEST(SavedGameDump, NamesEveryKeyThatIsMissingChangedOrExtra) {
