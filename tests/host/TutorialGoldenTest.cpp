@@ -133,6 +133,7 @@ TEST_F(TutorialGolden, TheScriptedTutorialReachesTheSecondStageAndReplaysToItsSa
     }
     engine::KeyValueStore store(data.string());
     ASSERT_EQ(store.load(), engine::KeyValueStore::LoadResult::Loaded);
+    ASSERT_TRUE(store.getBool(KeyPattern::format(keys::boss_battle_seen, 1)));
     ASSERT_EQ(store.getInt(keys::now_stage), kSecondStage) << "the tutorial never ended";
     ASSERT_FALSE(store.getBool(keys::tutorial_tyu, true));
     const std::string savedGame = testing::dumpSavedGame(store);
