@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Holds the include graph of game/ to its layering.
 
-Reads every #include "game/..." of game/**/*.h and game/**/*.cpp and groups a
-header with its source into one unit (game/battle/GameScene is GameScene.h
-with GameScene.cpp). It fails, printing each circle it finds, on:
+Reads every #include of a game/ file in game/**/*.h and game/**/*.cpp (spelt
+"game/..." or relative to the including file) and groups a header with its
+source into one unit (game/battle/GameScene is GameScene.h with GameScene.cpp).
+It fails, printing each circle it finds, on:
   - a circle of units that spans two folders (a folder reaching up into one
     that already includes it);
   - a circle inside one folder of more than three units (a knot that a reader
@@ -25,7 +26,7 @@ import re
 import sys
 from collections import defaultdict, deque
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = (".h", ".cpp")
 MAX_UNITS_IN_FOLDER_CIRCLE = 3
 
@@ -37,6 +38,16 @@ def unit_of(path):
 
 def folder_of(unit):
     return os.path.dirname(unit)
+
+
+def included_unit(root, path, included):
+    """The game/ unit an include names, or None for a file outside game/."""
+    if not included.startswith("game/"):
+        beside = os.path.normpath(os.path.join(os.path.dirname(path), included))
+        if not beside.startswith("game/") or not os.path.isfile(os.path.join(root, beside)):
+            return None
+        included = beside.replace(os.sep, "/")
+    return unit_of(included)
 
 
 def read_graph(root):
@@ -56,8 +67,8 @@ def read_graph(root):
                     match = INCLUDE.match(line)
                     if not match:
                         continue
-                    target = unit_of(match.group(1))
-                    if target != unit and target not in edges[unit]:
+                    target = included_unit(root, path, match.group(1))
+                    if target and target != unit and target not in edges[unit]:
                         edges[unit][target] = (path, number)
     return edges
 

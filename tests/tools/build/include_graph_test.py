@@ -40,12 +40,12 @@ TWO_FOLDER_CIRCLE = {
     "game/high/Boss.cpp": ["game/high/Boss.h"],
 }
 
-# Four units of one folder in one ring, each tie made by a source.
+# Four units of one folder in one ring, one tie spelt relative to its file.
 FOUR_UNIT_CIRCLE = {
     "game/field/A.h": [],
     "game/field/A.cpp": ["game/field/A.h", "game/field/B.h"],
     "game/field/B.h": [],
-    "game/field/B.cpp": ["game/field/C.h"],
+    "game/field/B.cpp": ["C.h"],
     "game/field/C.h": ["game/field/D.h"],
     "game/field/D.h": [],
     "game/field/D.cpp": ["game/field/A.h"],
