@@ -8,20 +8,23 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Ossan.h"
 #include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
 #include "game/battle/PurchaseRecovery.h"
+#include "game/battle/SlashSound.h"
 #include "game/battle/StageBanner.h"
+#include "game/battle/StrikeLoop.h"
 #include "game/platform/BannerAdService.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -55,20 +58,20 @@ void FrameLoop::step(float dt) {
     if (holdForBanner(dt)) return;
 
     double remaining2 = -1;
-    if (!scene_.bossMode)
+    if (!field_.bossMode)
         remaining2 = spawnSoldiers(dt);
     else
         runBossClock(dt);
 
-    if (scene_.fightersActive && !strikeWithFighters()) return;
-    GameScene& s = scene_;
+    if (field_.fightersActive && !strikeWithFighters()) return;
+    Battlefield& s = field_;
     if (!strikeWithShadow(s.shadow1, s.samurai, s.shadowStrikeTimer, s.shadowStrikeInterval, 8, dt))
         return;
     if (!strikeWithShadow(s.shadow2, s.ninja, s.shadow2StrikeTimer, s.shadow2StrikeInterval, 4, dt))
         return;
 
     double remaining = -1;
-    if (!scene_.tutorialRunning) remaining = timeItemBirds(dt, remaining2);
+    if (!field_.tutorialRunning) remaining = timeItemBirds(dt, remaining2);
     moveTicker(remaining);
     checkPromoCode();
 }
@@ -82,10 +85,10 @@ void FrameLoop::saveHeadsDuringPlay(float dt) {
 }
 
 void FrameLoop::runStartupBlock(float dt) {
-    if (scene_.adShown) return;
-    scene_.adTimer += dt;
-    if (scene_.adTimer <= kStartupDelay) return;
-    scene_.adShown = true;
+    if (field_.adShown) return;
+    field_.adTimer += dt;
+    if (field_.adTimer <= kStartupDelay) return;
+    field_.adShown = true;
     BannerAdService::shared().show(kBannerPlacement);
     TopBarLayer* topBar = TopBarLayer::getInstance();
     if (PurchaseRecovery::grantPending(store(), topBar->getStoredMoney()) == PaidPack::Heads)
@@ -93,19 +96,19 @@ void FrameLoop::runStartupBlock(float dt) {
 }
 
 bool FrameLoop::holdForBanner(float dt) {
-    if (!scene_.stageBannerHold) return false;
-    if (scene_.stageBannerPending) {
-        scene_.spawnTimer += dt;
-        if (scene_.spawnTimer >= kBannerDelay) {
-            scene_.stageBannerPending = false;
-            StageBanner::start(scene_);
+    if (!field_.stageBannerHold) return false;
+    if (field_.stageBannerPending) {
+        field_.spawnTimer += dt;
+        if (field_.spawnTimer >= kBannerDelay) {
+            field_.stageBannerPending = false;
+            StageBanner::start(field_);
         }
     }
     return true;
 }
 
 double FrameLoop::spawnSoldiers(float dt) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     double remaining2 = -1;
     if (!s.bird2Ready && !s.bird2Pending && !s.boss21TicketHeld && !s.itemBird) {
         s.bird2Timer += dt;
@@ -130,7 +133,7 @@ double FrameLoop::spawnSoldiers(float dt) {
         if (s.tutorialRunning) {
             if (store().getBool(KeyPattern::format(keys::story_end, 1), false) &&
                 !store().getBool(KeyPattern::format(keys::story_end, 2), false)) {
-                s.runAction(engine::Sequence::create(
+                s.layer().runAction(engine::Sequence::create(
                     {engine::DelayTime::create(kTutorialConversationDelay),
                      engine::CallFunc::create([&s] { s.kaiwa(kSecondConversation); })}));
             }
@@ -141,7 +144,7 @@ double FrameLoop::spawnSoldiers(float dt) {
 }
 
 void FrameLoop::runBossClock(float dt) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     if (pool().get_ochicnt() > 0) pool().clearOssan();
     if (!s.bossFightRunning) return;
     s.bossTickTimer += dt;
@@ -167,23 +170,23 @@ void FrameLoop::runBossClock(float dt) {
 }
 
 bool FrameLoop::strikeWithFighters() {
-    if (scene_.ninja && !strikeWithFighter(*scene_.ninja, false)) return false;
-    if (scene_.sohei && !strikeWithFighter(*scene_.sohei, scene_.allCriticalOn)) return false;
+    if (field_.ninja && !strikeWithFighter(*field_.ninja, false)) return false;
+    if (field_.sohei && !strikeWithFighter(*field_.sohei, field_.allCriticalOn)) return false;
     return true;
 }
 
 bool FrameLoop::strikeWithFighter(Player& fighter, bool allCritical) {
     if (!fighter.isVisible() || !fighter.isReady()) return true;
     fighter.atack();
-    if (scene_.bossMode && scene_.bossFightRunning) {
-        if (!scene_.strikes.bossAlive()) return false;
+    if (field_.bossMode && field_.bossFightRunning) {
+        if (!strikes_.bossAlive()) return false;
         double damage = fighter.getAtack(false, true, allCritical);
-        scene_.strikes.strikeBoss(damage, fighter.getCritical(), true);
+        strikes_.strikeBoss(damage, fighter.getCritical(), true);
         return true;
     }
-    scene_.slashSound.play();
+    slashSound_.play();
     double budget = fighter.getAtack(false, true, allCritical);
-    scene_.strikes.strikeSoldiers(budget, fighter.getCritical());
+    strikes_.strikeSoldiers(budget, fighter.getCritical());
     return true;
 }
 
@@ -195,24 +198,24 @@ bool FrameLoop::strikeWithShadow(Player* shadow, Player* original, double& timer
     timer -= interval;
     // The shadow's artifact bonus is truncated to whole percent, as every bonus is.
     const OssanController* rules = OssanController::getInstance();
-    if (!scene_.bossMode) {
-        scene_.slashSound.play();
+    if (!field_.bossMode) {
+        slashSound_.play();
         const double budget =
             rules->withBonus(original->getAtack(false, true, false), {bonusArtifact});
-        scene_.strikes.strikeSoldiers(budget, original->getCritical());
+        strikes_.strikeSoldiers(budget, original->getCritical());
         return true;
     }
-    if (!scene_.bossFightRunning) return true;
-    if (!scene_.strikes.bossAlive()) return false;
-    scene_.slashSound.play();
+    if (!field_.bossFightRunning) return true;
+    if (!strikes_.bossAlive()) return false;
+    slashSound_.play();
     const double damage =
         rules->withBonus(original->getAtack(false, false, false), {bonusArtifact});
-    scene_.strikes.strikeBoss(damage, false, false);
+    strikes_.strikeBoss(damage, false, false);
     return true;
 }
 
 double FrameLoop::timeItemBirds(float dt, double remaining2) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     double remaining = -1;
     if (!s.itemBird && !s.bird2Ready) {
         if (!s.bossMode) {
@@ -242,8 +245,8 @@ double FrameLoop::timeItemBirds(float dt, double remaining2) {
 }
 
 void FrameLoop::moveTicker(double remaining) {
-    if (!(remaining > 0 && remaining <= kTickerLead) || !scene_.birdTicker) return;
-    GameScene& s = scene_;
+    if (!(remaining > 0 && remaining <= kTickerLead) || !field_.birdTicker) return;
+    Battlefield& s = field_;
     if (!s.birdTickerMoving) {
         s.birdTickerMoving = true;
         s.birdTicker->runAction(engine::Sequence::create(
@@ -262,7 +265,7 @@ void FrameLoop::moveTicker(double remaining) {
 }
 
 void FrameLoop::checkPromoCode() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     if (s.promoChecked || s.stageBannerPending) return;
     s.promoChecked = true;
     if (!store().getBool(keys::tokuten_code_flg, false)) return;
@@ -274,7 +277,7 @@ void FrameLoop::checkPromoCode() {
     engine::Node* panel = info.require("Panel_bg");
     if (!info.report()) return;
     engine::Node* layer = info.root();
-    s.addChild(layer);
+    s.layer().addChild(layer);
     panel->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kInfoWait),
          engine::MoveBy::create(kInfoSlideSeconds, kInfoSlide),

@@ -7,8 +7,10 @@
 
 #include <string>
 
-class GameScene;
+class Battlefield;
 class Player;
+class SlashSound;
+class StrikeLoop;
 
 class FrameLoop {
 public:
@@ -17,7 +19,8 @@ public:
     static constexpr int kSpawnAttempts = 5;
     static constexpr double kTickerLead = 20;
 
-    explicit FrameLoop(GameScene& scene) : scene_(scene) {}
+    FrameLoop(Battlefield& field, StrikeLoop& strikes, SlashSound& slashSound)
+        : field_(field), strikes_(strikes), slashSound_(slashSound) {}
 
     void step(float dt);
 
@@ -38,7 +41,9 @@ private:
     void moveTicker(double remaining);
     void checkPromoCode();
 
-    GameScene& scene_;
+    Battlefield& field_;
+    StrikeLoop& strikes_;
+    SlashSound& slashSound_;
     double headsSaveTimer_ = 0;
     // The ticker's text, set every frame while it runs: kept, so that it
     // costs no allocation.

@@ -418,6 +418,10 @@ void GameScene::fitDevice() {
 
 void GameScene::update(float dt) { frameLoop.step(dt); }
 
+void GameScene::skil_loop(float) { skillButtons.refresh(); }
+
+void GameScene::skil_panel_open(engine::EventCustom*) { skillPanel->setVisible(true); }
+
 void GameScene::flyCreditedHeads(engine::Vec2 from, std::shared_ptr<CreditedHeads> credit) {
     mainLayout->addChild(
         Kubi::createCreditedKubi(from, kHeadCounter, Kubi::kKindA, std::move(credit)),

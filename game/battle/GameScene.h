@@ -5,8 +5,10 @@
 // the stage clear, the item box and the host's services act on the field
 // through the Battlefield it implements; the handlers below keep the names
 // the rest of the game knows them by and hand over to the subsystem that
-// does the work. Stage changes, prestige and the ending replace the scene
-// through restart_scene.
+// does the work. Its own helpers (the blows, the taps, the frame loop, the
+// skill panel) are members, each handed the field and the siblings it works
+// with, so none of them needs this header. Stage changes, prestige and the
+// ending replace the scene through restart_scene.
 #pragma once
 
 #include <cstdint>
@@ -112,11 +114,12 @@ public:
     // The names of the custom events the scene listens to, in table order.
     static const char* const* eventNames(size_t& count);
 
+    // The field's helpers, each handed the field and the siblings it works with.
     SlashSound slashSound{*this};
-    StrikeLoop strikes{*this};
-    TapInput tapInput{*this};
-    FrameLoop frameLoop{*this};
-    SkillPanel skillButtons{*this};
+    StrikeLoop strikes{*this, slashSound};
+    TapInput tapInput{*this, strikes, slashSound};
+    FrameLoop frameLoop{*this, strikes, slashSound};
+    SkillPanel skillButtons{*this, strikes};
 
 private:
     // The nodes of "GameScene.csb" that set-up works on, found once.

@@ -3,10 +3,11 @@
 #include "engine/core/Action.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutNodes.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Player.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 
 namespace {
@@ -42,8 +43,8 @@ CutInNodes loadCutIn() {
     return found;
 }
 
-void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
-    scene.runAction(engine::Sequence::create(
+void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
+    field.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
 }
 
@@ -61,14 +62,14 @@ const char* pictureOf(int fighter) {
 
 }  // namespace
 
-void SkillCutIn::play(GameScene& scene, int fighter, std::function<void()> thenDo) {
+void SkillCutIn::play(Battlefield& field, int fighter, std::function<void()> thenDo) {
     CutInNodes cutIn = loadCutIn();
     if (cutIn.layer) {
-        scene.mainLayout->addChild(cutIn.layer, kOrder);
+        field.mainLayout->addChild(cutIn.layer, kOrder);
         cutIn.band->runAction(engine::ScaleTo::create(kBandSeconds, kBandScaleX, kBandScaleY));
     }
-    GameScene* owner = &scene;
-    afterDelay(scene, kBandSeconds, [owner, cutIn, fighter, thenDo = std::move(thenDo)] {
+    Battlefield* owner = &field;
+    afterDelay(field, kBandSeconds, [owner, cutIn, fighter, thenDo = std::move(thenDo)] {
         EffectSound::play(kCutInSound);
         if (cutIn.layer) {
             cutIn.smallLines->runAction(engine::MoveBy::create(kLinesSeconds, kSmallLinesTravel));

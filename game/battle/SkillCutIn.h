@@ -2,13 +2,13 @@
 // the ninja or the warrior monk ("HissatuEnsyutuLayer.csb"): a dark band
 // opens across the field, speed lines race left through it and the fighter
 // slides in from the left; then the layer goes and the skill takes effect.
-// Every step after the band's opening is timed on the game scene, so a scene
+// Every step after the band's opening is timed on the field's layer, so a scene
 // restart cancels a cut-in halfway and its skill with it.
 #pragma once
 
 #include <functional>
 
-class GameScene;
+class Battlefield;
 
 class SkillCutIn {
 public:
@@ -20,5 +20,5 @@ public:
     // fighter 1 samurai, 2 ninja, 3 monk. thenDo runs when the layer has gone,
     // 1.0 s from now; it runs even when the layout is damaged (the reason is
     // on stderr), so a skill whose timers are running always takes effect.
-    static void play(GameScene& scene, int fighter, std::function<void()> thenDo);
+    static void play(Battlefield& field, int fighter, std::function<void()> thenDo);
 };

@@ -6,19 +6,21 @@
 #include "engine/core/Clock.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Player.h"
 #include "game/battle/SkillCutIn.h"
+#include "game/battle/StrikeLoop.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 
 namespace {
 
 constexpr const char* kStrikeSound = "hissatu_kogeki.mp3";
 
-void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
-    scene.runAction(engine::Sequence::create(
+void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
+    field.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
 }
 
@@ -33,11 +35,11 @@ void storeEffectEnd(const char* key, int seconds) {
 }  // namespace
 
 void SkillMoves::startSpecialMove() {
-    SkillCutIn::play(scene_, Player::kSamurai, [this] { specialMove(); });
+    SkillCutIn::play(field_, Player::kSamurai, [this] { specialMove(); });
 }
 
 void SkillMoves::startShadow(int shadow, int64_t endsAt) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     Player* copy = shadow == 1 ? s.shadow1 : s.shadow2;
     if (copy) copy->setVisible(true);
     engine::KeyValueStore::shared().setInt(shadow == 1 ? keys::shadow_time_1 : keys::shadow_time_2,
@@ -52,41 +54,41 @@ void SkillMoves::startShadow(int shadow, int64_t endsAt) {
 }
 
 void SkillMoves::startTapHeads() {
-    SkillCutIn::play(scene_, Player::kNinja, [this] {
-        scene_.tapHeadsOn = true;
+    SkillCutIn::play(field_, Player::kNinja, [this] {
+        field_.tapHeadsOn = true;
         storeEffectEnd(keys::skil_yuko_time_2_3, kTapHeadsSeconds);
     });
 }
 
 void SkillMoves::startAllCritical(int seconds) {
-    SkillCutIn::play(scene_, Player::kSohei, [this, seconds] {
-        scene_.allCriticalOn = true;
+    SkillCutIn::play(field_, Player::kSohei, [this, seconds] {
+        field_.allCriticalOn = true;
         storeEffectEnd(keys::skil_yuko_time_3_3, seconds);
     });
 }
 
 void SkillMoves::specialMove() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     s.samurai->hissatu1();
     if (!s.bossMode) {
         afterDelay(s, kStrikeDelay, [this] { strikeField(); });
         return;
     }
-    if (s.bossFightRunning && s.strikes.bossAlive())
+    if (s.bossFightRunning && strikes_.bossAlive())
         afterDelay(s, kStrikeDelay, [this] { strikeBoss(); });
 }
 
 void SkillMoves::strikeField() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     EffectSound::play(kStrikeSound);
-    s.strikes.strikeSoldiers(s.samurai->getAtack(true, false, false), false);
+    strikes_.strikeSoldiers(s.samurai->getAtack(true, false, false), false);
 }
 
 void SkillMoves::strikeBoss() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     // The boss may have died, or the fight ended, while the samurai swung: a
     // second death would send a second win and pay its rewards twice.
-    if (!s.bossFightRunning || !s.strikes.bossAlive()) return;
+    if (!s.bossFightRunning || !strikes_.bossAlive()) return;
     EffectSound::play(kStrikeSound);
-    s.strikes.strikeBoss(s.samurai->getAtack(true, false, false), false, false);
+    strikes_.strikeBoss(s.samurai->getAtack(true, false, false), false, false);
 }

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-class GameScene;
+class Battlefield;
+class StrikeLoop;
 
 class SkillMoves {
 public:
@@ -18,7 +19,7 @@ public:
     static constexpr double kShadowStrikeInterval = 0.25;
     static constexpr int kTapHeadsSeconds = 30;
 
-    explicit SkillMoves(GameScene& scene) : scene_(scene) {}
+    SkillMoves(Battlefield& field, StrikeLoop& strikes) : field_(field), strikes_(strikes) {}
 
     void startSpecialMove();
     // shadow 1 (the samurai's) or 2 (the ninja's), shown until endsAt.
@@ -35,5 +36,6 @@ public:
     void strikeBoss();
 
 private:
-    GameScene& scene_;
+    Battlefield& field_;
+    StrikeLoop& strikes_;
 };

@@ -9,19 +9,20 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Player.h"
 #include "game/rules/JsonReader.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/Elixir.h"
 #include "game/skills/SkillSlots.h"
 #include "game/skills/SkillTimers.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 
 namespace {
@@ -214,7 +215,7 @@ void SkillPanel::showElixirCount(int count) {
 }
 
 void SkillPanel::endEffects(int64_t now) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     const SkillTimers timers(store());
     if (s.shadow1 && s.shadow1->isVisible() && now >= timers.endOf(keys::shadow_time_1))
         s.shadow1->setVisible(false);
@@ -241,7 +242,7 @@ void SkillPanel::useElixir() {
     }
     EffectSound::play(kElixirSound);
     Button* button = elixir_;
-    scene_.runAction(engine::Sequence::create(
+    field_.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(kElixirRestSeconds),
          engine::CallFunc::create([button] { button->setTouchEnabled(true); })}));
 }
@@ -252,9 +253,3 @@ void SkillPanel::slide(float dx) {
     panel_->runAction(engine::EaseElasticOut::create(engine::MoveBy::create(kSlideSeconds, {dx, 0}),
                                                      kSlidePeriod));
 }
-
-// --- the game scene's part of the skills ---
-
-void GameScene::skil_loop(float) { skillButtons.refresh(); }
-
-void GameScene::skil_panel_open(engine::EventCustom*) { skillPanel->setVisible(true); }

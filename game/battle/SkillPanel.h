@@ -18,7 +18,8 @@ class Button;
 class TextBMFont;
 }  // namespace ui
 }  // namespace engine
-class GameScene;
+class Battlefield;
+class StrikeLoop;
 
 class SkillPanel {
 public:
@@ -31,7 +32,7 @@ public:
     // The elixir button rests this long after an elixir was used.
     static constexpr float kElixirRestSeconds = 5;
 
-    explicit SkillPanel(GameScene& scene) : scene_(scene), moves_(scene) {}
+    SkillPanel(Battlefield& field, StrikeLoop& strikes) : field_(field), moves_(field, strikes) {}
 
     // Finds the panel's nodes, binds every button's handler and draws the
     // buttons from the stored timers at once. The elixir and slide buttons
@@ -63,7 +64,7 @@ private:
     void endEffects(int64_t now);
     void showElixirCount(int count);
 
-    GameScene& scene_;
+    Battlefield& field_;
     SkillMoves moves_;
     engine::Node* panel_ = nullptr;
     SlotNodes slots_[kSlots];

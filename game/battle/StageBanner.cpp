@@ -7,10 +7,11 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutNodes.h"
-#include "game/battle/GameScene.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -36,13 +37,13 @@ constexpr int kFirstConversation = 1;
 constexpr const char* kBannerPanel = "Panel_main";
 constexpr const char* kBannerParts[] = {"Panel_up", "Panel_down", "stage_bg", "stage_img"};
 
-void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
-    scene.runAction(engine::Sequence::create(
+void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
+    field.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
 }
 
-engine::Node* bannerPart(GameScene& scene, const char* name) {
-    return scene.stageStartLayer->getChildByName(kBannerPanel)->getChildByName(name);
+engine::Node* bannerPart(Battlefield& field, const char* name) {
+    return field.stageStartLayer->getChildByName(kBannerPanel)->getChildByName(name);
 }
 
 void showStageName(engine::Node* picture, int stage) {
@@ -63,20 +64,20 @@ engine::RefPtr<engine::Node> StageBanner::load() {
     return nodes.root();
 }
 
-void StageBanner::start(GameScene& scene) {
-    if (!scene.stageStartLayer) return;
+void StageBanner::start(Battlefield& field) {
+    if (!field.stageStartLayer) return;
     // The fade runs from the layer's own opacity: the closed curtain has covered the field since
     // the scene began, and dropping it to clear first would flash the field for a frame.
-    scene.stageStartLayer->runAction(
+    field.stageStartLayer->runAction(
         engine::Sequence::create({engine::FadeIn::create(kFadeSeconds),
-                                  engine::CallFunc::create([&scene] { show(scene); })}));
+                                  engine::CallFunc::create([&field] { show(field); })}));
 }
 
-void StageBanner::show(GameScene& scene) {
-    engine::Node* up = bannerPart(scene, "Panel_up");
-    engine::Node* down = bannerPart(scene, "Panel_down");
-    engine::Node* backdrop = bannerPart(scene, "stage_bg");
-    engine::Node* name = bannerPart(scene, "stage_img");
+void StageBanner::show(Battlefield& field) {
+    engine::Node* up = bannerPart(field, "Panel_up");
+    engine::Node* down = bannerPart(field, "Panel_down");
+    engine::Node* backdrop = bannerPart(field, "stage_bg");
+    engine::Node* name = bannerPart(field, "stage_img");
 
     showStageName(name, TopBarLayer::getInstance()->getStage());
     EffectSound::play(kStageSound);
@@ -89,29 +90,29 @@ void StageBanner::show(GameScene& scene) {
 
     // Each wait is its own delay-then-call pair: a pair ends exactly on time,
     // where one long sequence could round its sum short of the final call.
-    afterDelay(scene, kHoldSeconds, [&scene, up, down, backdrop, name] {
+    afterDelay(field, kHoldSeconds, [&field, up, down, backdrop, name] {
         up->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose));
         down->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose * -1.0f));
         backdrop->runAction(
             engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kBackdropExit)));
         name->runAction(
             engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kNameExit)));
-        afterDelay(scene, kBeforeFadeSeconds, [&scene] {
-            scene.stageStartLayer->runAction(engine::FadeOut::create(kFadeSeconds));
-            afterDelay(scene, kFadeSeconds, [&scene] {
-                scene.stageStartLayer->removeFromParent();
-                finish(scene);
+        afterDelay(field, kBeforeFadeSeconds, [&field] {
+            field.stageStartLayer->runAction(engine::FadeOut::create(kFadeSeconds));
+            afterDelay(field, kFadeSeconds, [&field] {
+                field.stageStartLayer->removeFromParent();
+                finish(field);
             });
         });
     });
 }
 
-void StageBanner::finish(GameScene& scene) {
-    scene.stageStartLayer = nullptr;
-    if (scene.tutorialRunning) {
+void StageBanner::finish(Battlefield& field) {
+    field.stageStartLayer = nullptr;
+    if (field.tutorialRunning) {
         // The first conversation's end releases the field.
-        if (TopBarLayer::getInstance()->getStage() == kFirstStage) scene.kaiwa(kFirstConversation);
+        if (TopBarLayer::getInstance()->getStage() == kFirstStage) field.kaiwa(kFirstConversation);
         return;
     }
-    scene.stageBannerHold = false;
+    field.stageBannerHold = false;
 }

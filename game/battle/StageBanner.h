@@ -1,12 +1,12 @@
 // StageBanner: the stage-start banner ("StageStartLayer.csb") that holds the
 // field at the start of a stage: the two bars part, the stage name swings in,
 // waits, swings out, the layer fades and goes. Its timed steps run on the
-// game scene, so a restart cancels them.
+// field's layer, so a restart cancels them.
 #pragma once
 
 #include "engine/core/Node.h"
 
-class GameScene;
+class Battlefield;
 
 class StageBanner {
 public:
@@ -19,9 +19,9 @@ public:
 
     // The 0.3 s fade-in and the show; at its end the field is released (or,
     // in the tutorial at stage 1, the first conversation opens).
-    static void start(GameScene& scene);
+    static void start(Battlefield& field);
 
 private:
-    static void show(GameScene& scene);
-    static void finish(GameScene& scene);
+    static void show(Battlefield& field);
+    static void finish(Battlefield& field);
 };

@@ -7,17 +7,19 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Blood.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Kougeki.h"
 #include "game/battle/Ossan.h"
 #include "game/battle/OssanPool.h"
+#include "game/battle/SlashSound.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 
 namespace {
 
@@ -30,28 +32,28 @@ constexpr float kGaugeSeconds = 0.1f;
 }  // namespace
 
 void StrikeLoop::strikeSoldiers(double budget, bool critical) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     const bool blood = !engine::KeyValueStore::shared().getBool(keys::tisibuki_off, false);
     OssanPool::current()->spendBudget(s.enemyPanel, budget, critical, s.mainLayout,
-                                      GameScene::kHeadCounter, [&s, blood](engine::Vec2 centre) {
+                                      Battlefield::kHeadCounter, [&s, blood](engine::Vec2 centre) {
                                           if (!blood) return;
                                           auto spray = blood::create();
                                           spray->setPosition(centre);
                                           spray->setAutoRemoveOnFinish(true);
-                                          s.mainLayout->addChild(spray, GameScene::kOrderEffects);
+                                          s.mainLayout->addChild(spray, Battlefield::kOrderEffects);
                                       });
 }
 
-bool StrikeLoop::bossAlive() const { return scene_.boss && scene_.boss->hp > 0; }
+bool StrikeLoop::bossAlive() const { return field_.boss && field_.boss->hp > 0; }
 
 bool StrikeLoop::strikeBoss(double damage, bool critical, bool playSlash) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     BossTarget* boss = s.boss;
     if (!boss) return false;
     engine::Vec2 at = boss->getPosition();
     s.mainLayout->addChild(Kougeki::createKougeki(at + kBossSlashOffset, at, critical),
-                           GameScene::kOrderTopBar);
-    if (playSlash) s.slashSound.play();
+                           Battlefield::kOrderTopBar);
+    if (playSlash) slashSound_.play();
     boss->atack();
 
     boss->hp -= damage;
@@ -63,7 +65,7 @@ bool StrikeLoop::strikeBoss(double damage, bool critical, bool playSlash) {
 }
 
 void StrikeLoop::showBossStatus() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     if (!s.bossStatusLayer) return;
     BossTarget* boss = s.boss;
     char text[96];
@@ -78,16 +80,16 @@ void StrikeLoop::showBossStatus() {
 }
 
 void StrikeLoop::killBoss() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     s.bossFightRunning = false;
     s.fightersActive = false;
     if (auto explosion = engine::ParticleSystemQuad::create(kExplosionFile)) {
         explosion->setPosition(s.boss->getPosition() + kExplosionOffset);
         explosion->setName(kExplosionName);
-        s.mainLayout->addChild(explosion, GameScene::kOrderEffects);
+        s.mainLayout->addChild(explosion, Battlefield::kOrderEffects);
     }
     s.boss->dead();
-    s.runAction(engine::Sequence::create(
+    s.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBossWinDelay), engine::CallFunc::create([] {
              engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
                  events::boss_win);

@@ -5,13 +5,15 @@
 // ends the fight and sends "boss_win" 1.5 s later.
 #pragma once
 
-class GameScene;
+class Battlefield;
+class SlashSound;
 
 class StrikeLoop {
 public:
     static constexpr float kBossWinDelay = 1.5f;
 
-    explicit StrikeLoop(GameScene& scene) : scene_(scene) {}
+    StrikeLoop(Battlefield& field, SlashSound& slashSound)
+        : field_(field), slashSound_(slashSound) {}
 
     // Spends budget on the front soldiers until it runs out or none is in reach.
     void strikeSoldiers(double budget, bool critical);
@@ -25,5 +27,6 @@ private:
     void showBossStatus();
     void killBoss();
 
-    GameScene& scene_;
+    Battlefield& field_;
+    SlashSound& slashSound_;
 };

@@ -3,19 +3,23 @@
 #include <functional>
 
 #include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Kougeki.h"
 #include "game/battle/Kubi.h"
 #include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
+#include "game/battle/SlashSound.h"
 #include "game/battle/StoryWindows.h"
+#include "game/battle/StrikeLoop.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -38,9 +42,16 @@ KeyValueStore& store() { return KeyValueStore::shared(); }
 // A wait and then a call, timed on the layer so that a restart cancels it. A
 // lone delay-then-call pair ends exactly on time, where a long sequence could
 // round its summed length short of its final call.
-void afterDelay(GameScene& scene, float seconds, std::function<void()> then) {
-    scene.runAction(engine::Sequence::create(
+void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
+    field.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
+}
+
+// Taps count only while the field's scene is the one running: none while a
+// scene change fades, none once another scene has taken over.
+bool onRunningScene(Battlefield& field) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running && field.layer().getParent() == running;
 }
 
 bool storyFlag(const char* pattern, int conversation) {
@@ -61,11 +72,11 @@ bool TapInput::follow(int touchId) {
 
 bool TapInput::began(engine::Touch* touch) {
     if (!follow(touch->getId())) return false;
-    if (GameScene::running() != &scene_ || scene_.tapLocked) return true;
+    if (!onRunningScene(field_) || field_.tapLocked) return true;
 
     engine::Vec2 at = touch->getLocation();
     if (catchItemBird(at)) return true;
-    if (!scene_.bossMode)
+    if (!field_.bossMode)
         strikeField(at);
     else
         strikeBoss(at);
@@ -77,14 +88,14 @@ void TapInput::ended(engine::Touch* touch) {
 }
 
 bool TapInput::catchItemBird(engine::Vec2 at) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     ItemBird* bird = s.itemBird;
     if (!bird || s.bossMode || s.birdHit || !bird->getBoundingBox().containsPoint(at)) return false;
     s.birdHit = true;
     EffectSound::play(kBirdSound);
     bird->attack();
     s.mainLayout->addChild(Kougeki::createKougeki(bird->getPosition(), {0, 0}, false),
-                           GameScene::kOrderTopBar);
+                           Battlefield::kOrderTopBar);
 
     // The box opens into its prize once it has faded; it stays on the field
     // until the prize is handed out or dropped.
@@ -97,7 +108,7 @@ bool TapInput::catchItemBird(engine::Vec2 at) {
         box->runAction(engine::Sequence::create(
             {engine::DelayTime::create(kItemBoxWait), engine::FadeOut::create(kFadeSeconds)}));
         s.itemBox = box.get();
-        s.mainLayout->addChild(box, GameScene::kOrderTopBar);
+        s.mainLayout->addChild(box, Battlefield::kOrderTopBar);
     }
     const int kind = bird->kind;
     afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, kind, boxAt] { s.drawItemPrize(kind, boxAt); });
@@ -114,35 +125,36 @@ bool TapInput::catchItemBird(engine::Vec2 at) {
 }
 
 void TapInput::strikeField(engine::Vec2 at) {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     yieldTapHead(at);
-    s.slashSound.play();
+    slashSound_.play();
     s.samurai->atack();
     double budget = s.samurai->getAtack(false, true, false);
-    s.strikes.strikeSoldiers(budget, s.samurai->getCritical());
+    strikes_.strikeSoldiers(budget, s.samurai->getCritical());
     if (s.tutorialRunning) advanceTutorial();
 }
 
 void TapInput::strikeBoss(engine::Vec2 at) {
-    GameScene& s = scene_;
-    if (!s.bossFightRunning || !s.strikes.bossAlive()) return;
+    Battlefield& s = field_;
+    if (!s.bossFightRunning || !strikes_.bossAlive()) return;
     yieldTapHead(at);
-    s.slashSound.play();
+    slashSound_.play();
     s.samurai->atack();
     double damage = s.samurai->getAtack(false, true, false);
-    s.strikes.strikeBoss(damage, s.samurai->getCritical(), false);
+    strikes_.strikeBoss(damage, s.samurai->getCritical(), false);
 }
 
 void TapInput::yieldTapHead(engine::Vec2 at) {
-    if (!scene_.tapHeadsOn) return;
+    if (!field_.tapHeadsOn) return;
     int stage = TopBarLayer::getInstance()->getStage();
     int heads = static_cast<int>(OssanController::getInstance()->headsPerTap(stage));
-    scene_.mainLayout->addChild(Kubi::createKubi(at, GameScene::kHeadCounter, kTapHeadKind, heads),
-                                GameScene::kOrderEffects);
+    field_.mainLayout->addChild(
+        Kubi::createKubi(at, Battlefield::kHeadCounter, kTapHeadKind, heads),
+        Battlefield::kOrderEffects);
 }
 
 void TapInput::advanceTutorial() {
-    GameScene& s = scene_;
+    Battlefield& s = field_;
     double heads = TopBarLayer::getInstance()->getMoney();
     auto openLater = [&s](int conversation) {
         afterDelay(s, kConversationDelay, [&s, conversation] { s.kaiwa(conversation); });

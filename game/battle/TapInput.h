@@ -8,7 +8,9 @@
 
 #include "engine/core/Events.h"
 
-class GameScene;
+class Battlefield;
+class SlashSound;
+class StrikeLoop;
 
 class TapInput {
 public:
@@ -16,7 +18,8 @@ public:
     // Refusals tolerated while a touch is followed; the next one drops it.
     static constexpr int kRefusalsBeforeReset = 5;
 
-    explicit TapInput(GameScene& scene) : scene_(scene) {}
+    TapInput(Battlefield& field, StrikeLoop& strikes, SlashSound& slashSound)
+        : field_(field), strikes_(strikes), slashSound_(slashSound) {}
 
     // Touch began: true claims the touch.
     bool began(engine::Touch* touch);
@@ -35,5 +38,7 @@ private:
     void yieldTapHead(engine::Vec2 at);
     void advanceTutorial();
 
-    GameScene& scene_;
+    Battlefield& field_;
+    StrikeLoop& strikes_;
+    SlashSound& slashSound_;
 };
