@@ -9,7 +9,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/TabPanels.h"
-#include "game/battle/TutorialReturn.h"
+#include "game/story/TutorialReturn.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"

@@ -12,7 +12,7 @@
 #include "game/battle/Kubi.h"
 #include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
-#include "game/battle/StoryWindows.h"
+#include "game/story/StoryWindows.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"

@@ -1,7 +1,7 @@
 #include "game/menus/MenuTabs.h"
 
-#include "game/battle/BossBattle.h"
-#include "game/battle/BossRewards.h"
+#include "game/boss/BossBattle.h"
+#include "game/boss/BossRewards.h"
 #include "game/battle/ItemBoxScreens.h"
 #include "game/battle/TabPanels.h"
 #include "game/boss/Boss.h"

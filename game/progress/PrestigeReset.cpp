@@ -6,7 +6,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/Kubi.h"
-#include "game/battle/Prestage.h"
+#include "game/progress/Prestage.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/rules/SavedState.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossConversationsWindow.h"
 
 class BossKaiwa {
 public:

@@ -1,6 +1,6 @@
 #include "game/story/StoryTutorial.h"
 
-#include "game/battle/StoryWindows.h"
+#include "game/story/StoryWindows.h"
 #include "game/story/Blackout.h"
 #include "game/story/BossKaiwa.h"
 #include "game/story/StoryKaiwa.h"

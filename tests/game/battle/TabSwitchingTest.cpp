@@ -4,7 +4,7 @@
 // the battlefield and the save every change makes.
 #include <gtest/gtest.h>
 
-#include "game/battle/TutorialReturn.h"
+#include "game/story/TutorialReturn.h"
 #include "game/boss/BossScene.h"
 #include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"

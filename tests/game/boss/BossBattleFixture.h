@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/battle/BossBattle.h"
+#include "game/boss/BossBattle.h"
 #include "game/battle/BossTarget.h"
 #include "tests/game/boss/BossListFixture.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/AppDelegate.h"
-#include "game/battle/StoryWindows.h"
+#include "game/story/StoryWindows.h"
 #include "game/story/StoryKaiwa.h"
 #include "tests/game/menus/ShopFixture.h"
 

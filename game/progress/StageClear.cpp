@@ -1,11 +1,11 @@
-#include "game/battle/StageClear.h"
+#include "game/progress/StageClear.h"
 
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/LayoutNodes.h"
-#include "game/battle/BossBattle.h"
+#include "game/boss/BossBattle.h"
 #include "game/battle/GameScene.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/EffectSound.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BossBattle.h"
+#include "game/boss/BossBattle.h"
 #include "game/battle/BossTarget.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/Player.h"

@@ -1,4 +1,4 @@
-#include "game/battle/BossRewards.h"
+#include "game/boss/BossRewards.h"
 
 #include "game/battle/GameScene.h"
 

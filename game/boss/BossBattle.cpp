@@ -1,4 +1,4 @@
-#include "game/battle/BossBattle.h"
+#include "game/boss/BossBattle.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"

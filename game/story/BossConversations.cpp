@@ -6,9 +6,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossConversationsWindow.h"
 #include "game/battle/GameScene.h"
-#include "game/battle/Prestage.h"
+#include "game/progress/Prestage.h"
 #include "game/rules/JsonReader.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"

@@ -7,7 +7,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/LayoutNodes.h"
-#include "game/battle/BossBattle.h"
+#include "game/boss/BossBattle.h"
 #include "game/battle/BossTarget.h"
 #include "game/battle/GameScene.h"
 #include "game/rules/SavedKeys.h"

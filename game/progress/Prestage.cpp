@@ -1,4 +1,4 @@
-#include "game/battle/Prestage.h"
+#include "game/progress/Prestage.h"
 
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BossBattle.h"
+#include "game/boss/BossBattle.h"
 #include "game/battle/BossTarget.h"
 #include "game/battle/GameScene.h"
 #include "game/rules/ModelBoss.h"
