@@ -7,12 +7,12 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/Kougeki.h"
 #include "game/battle/Kubi.h"
 #include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
-#include "game/story/StoryWindows.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"
@@ -155,7 +155,7 @@ void TapInput::advanceTutorial() {
         store().setBool(keys::tutorial_kaiwa_tyu, true);
         store().setInt(keys::tutorial_kaiwa_tyu_id, 3);
         OssanController::getInstance()->set_enemy_cnt(0);
-        StoryWindows::removeSpotlight(false);
+        FieldHandlers::removeSpotlight(false);
         openLater(3);
     } else if (storyFlag(keys::story_end, 3) && !storyFlag(keys::story_start, 4) && heads >= 50) {
         s.kaiwa(4);

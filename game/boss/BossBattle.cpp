@@ -3,14 +3,18 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/battle/OssanPool.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossRewards.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 
 namespace {
@@ -19,8 +23,10 @@ constexpr int kSpecialBoss = 21;
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 
+engine::RefPtr<BossTarget> makeRealBoss(int id, double hp) { return Boss::createBoss(id, 0, hp); }
+
 BossBattle::BossMaker& installedMaker() {
-    static BossBattle::BossMaker maker;
+    static BossBattle::BossMaker maker = makeRealBoss;
     return maker;
 }
 
@@ -29,6 +35,16 @@ void dispatch(const char* event) {
 }
 
 }  // namespace
+
+void BossBattle::install() {
+    setBossMaker(makeRealBoss);
+    BossRewards::install();
+    FieldHandlers::setEventHandler(events::boss_battle, begin);
+    FieldHandlers::setEventHandler(events::boss_start, start);
+    FieldHandlers::setEventHandler(events::boss_lose, lose);
+    FieldHandlers::setEventHandler(events::boss_last, last);
+    FieldHandlers::setEventHandler(events::boss_win, BossRewards::show);
+}
 
 void BossBattle::setBossMaker(BossMaker maker) { installedMaker() = std::move(maker); }
 
@@ -44,66 +60,60 @@ size_t BossBattle::characters(const char* text) {
     return count;
 }
 
-void BossBattle::removeBoss(GameScene& scene) {
-    if (!scene.boss) return;
-    scene.boss->removeFromParent();
-    scene.boss = nullptr;
-}
-
-void BossBattle::removeStatusPanel(GameScene& scene) {
-    if (engine::Node* layer = scene.mainLayout->getChildByName(kStatusName))
+void BossBattle::removeStatusPanel(Battlefield& field) {
+    if (engine::Node* layer = field.mainLayout->getChildByName(kStatusName))
         layer->removeFromParent();
-    scene.bossStatusLayer = nullptr;
+    field.bossStatusLayer = nullptr;
 }
 
-void BossBattle::endBattle(GameScene& scene) {
-    scene.bossMode = false;
-    scene.bossFightRunning = false;
-    scene.fightersActive = true;
+void BossBattle::endBattle(Battlefield& field) {
+    field.bossMode = false;
+    field.bossFightRunning = false;
+    field.fightersActive = true;
     store().setBool(keys::boss_battle, false);
     store().flush();
 }
 
-void GameScene::boss_battle(engine::EventCustom*) {
-    bossMode = true;
-    fightersActive = false;
+void BossBattle::begin(Battlefield& field) {
+    field.bossMode = true;
+    field.fightersActive = false;
     const int bossId = store().getInt(keys::boss_id, 1);
     store().flush();
     // The type-2 bird may bring this boss's ticket again.
-    if (bossId == kSpecialBoss) boss21TicketHeld = false;
+    if (bossId == kSpecialBoss) field.boss21TicketHeld = false;
 
-    if (itemBird) itemBird->set_last();
+    if (field.itemBird) field.itemBird->set_last();
     if (OssanPool* soldiers = OssanPool::current()) soldiers->return_ochimusya();
 
     engine::RefPtr<ModelBoss> record = OssanController::getInstance()->getBoss(bossId);
-    engine::RefPtr<BossTarget> made = record ? BossBattle::makeBoss(bossId, record->hp) : nullptr;
+    engine::RefPtr<BossTarget> made = record ? makeBoss(bossId, record->hp) : nullptr;
     if (!made) {
         // No boss to fight: the field goes on as before rather than waiting
         // for a fight that cannot start.
-        BossBattle::endBattle(*this);
+        endBattle(field);
         return;
     }
     store().setBool(keys::boss_battle_random, record->stage < 1);
     store().flush();
 
-    BossBattle::removeBoss(*this);
+    BossTarget::removeFrom(field);
     made->setVisible(false);
-    mainLayout->addChild(made, BossBattle::kBossOrder);
-    boss = made.get();
+    field.mainLayout->addChild(made, kBossOrder);
+    field.boss = made.get();
 
-    EffectSound::play(BossBattle::kScrollSound);
-    GameScene* field = this;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(BossBattle::kIntroDelay),
-         engine::CallFunc::create([field, record] { BossBattle::playIntro(*field, record); })}));
+    EffectSound::play(kScrollSound);
+    Battlefield* on = &field;
+    field.layer().runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kIntroDelay),
+         engine::CallFunc::create([on, record] { playIntro(*on, record); })}));
 }
 
-void GameScene::boss_last(engine::EventCustom*) {
-    BossBattle::removeBoss(*this);
-    bossMode = false;
-    fightersActive = true;
+void BossBattle::last(Battlefield& field) {
+    BossTarget::removeFrom(field);
+    field.bossMode = false;
+    field.fightersActive = true;
     store().setBool(keys::boss_battle, false);
-    store().setInt(keys::tab_change, BossBattle::kBattlefieldTab);
+    store().setInt(keys::tab_change, kBattlefieldTab);
     store().flush();
     dispatch(events::tab_change);
 }

@@ -1,18 +1,20 @@
-// BossRewards: the screen a won boss battle shows. The reward screen lives
-// in the boss library, which builds on this one, so it installs itself here
-// at launch; with none installed a win shows and pays nothing.
+// BossRewards: the screen a won boss battle shows ("boss_win"): the reward
+// screen of BossWinLayer, unless a test puts a screen of its own in its
+// place; with none a win shows and pays nothing.
 #pragma once
 
 #include <functional>
 
-class GameScene;
+class Battlefield;
 
 class BossRewards {
 public:
-    using Screen = std::function<void(GameScene&)>;
+    using Screen = std::function<void(Battlefield&)>;
 
+    // Puts the reward screen back (BossBattle::install).
+    static void install();
     // A null screen uninstalls.
     static void setScreen(Screen screen);
-    // Shows the installed screen over the scene, if there is one.
-    static void show(GameScene& scene);
+    // Shows the installed screen over the field, if there is one.
+    static void show(Battlefield& field);
 };

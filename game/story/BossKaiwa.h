@@ -20,7 +20,8 @@ public:
     static constexpr float kFadeOutSeconds = 0.2f;
     static constexpr int kPlayerSpeaker = 1;
 
-    // Hands the battlefield this window.
+    // Hands the boss conversations this window, and the battlefield the
+    // conversations (BossConversations::install).
     static void install();
 
     // False (and nothing shown) when lines is empty or the layout is damaged.
