@@ -134,13 +134,9 @@ private:
     void listenForEvents();
     bool prepareStageBanner();
     void startTutorial();
-    // A restart during the tutorial that reopens no conversation: the step a
-    // return to the battlefield would take, or else the last spotlight again.
+    // A restart during the tutorial that reopens no conversation: the story's
+    // step for it.
     void resumeTutorial();
-    // The story conversations a return to the battlefield starts; false when none is due.
-    bool startDueConversations();
-    // Ends the tutorial when its last conversation has been read; false when not.
-    bool endTutorialIfRead();
     void listenForBackKey();
     void fitDevice();
 };

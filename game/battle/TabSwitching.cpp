@@ -1,15 +1,16 @@
 // The tab change: the game scene's handler of "tab_change". It saves
 // progress, opens the requested menu panel in place of the open one (or none
 // for the battlefield), refuses the boss list, the item list and the settings
-// while a boss battle runs, and hands the tab buttons back 0.01 s later.
+// while a boss battle runs, hands a return to the battlefield during the
+// tutorial over to the story, and hands the tab buttons back 0.01 s later.
 #include <iterator>
 
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/TabPanels.h"
-#include "game/battle/TutorialReturn.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/ui/Msgbox.h"
@@ -61,10 +62,7 @@ void GameScene::tab_change(engine::EventCustom*) {
     engine::RefPtr<engine::Node> panel = TabPanels::makePanel(tab);
     if (tab == TabPanels::kBattlefieldTab) {
         setPlayer();
-        if (tutorialRunning) {
-            startDueConversations();
-            endTutorialIfRead();
-        }
+        if (tutorialRunning) FieldHandlers::returnToField(*this);
     }
 
     auto enableButtons = engine::Sequence::create(
@@ -79,26 +77,4 @@ void GameScene::tab_change(engine::EventCustom*) {
         mainLayout->addChild(std::move(panel), kOrderMenuPanel);
     }
     runAction(enableButtons);
-}
-
-bool GameScene::startDueConversations() {
-    const TutorialReturn::Steps steps = TutorialReturn::check(store());
-    for (int i = 0; i < steps.count; ++i) {
-        const int conversation = steps.conversations[i];
-        auto later = engine::Sequence::create(
-            {engine::DelayTime::create(TutorialReturn::kConversationDelay),
-             engine::CallFunc::create([this, conversation] { kaiwa(conversation); })});
-        later->setTag(TutorialReturn::conversationActionTag(conversation));
-        runAction(later);
-    }
-    return steps.count > 0;
-}
-
-bool GameScene::endTutorialIfRead() {
-    if (!TutorialReturn::check(store()).endsTutorial) return false;
-    store().setBool(keys::tutorial_tyu, false);
-    store().flush();
-    NavBarLayer::getInstance()->setButtonVisible();
-    tapLocked = tutorialRunning = stageBannerHold = false;
-    return true;
 }

@@ -9,12 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/battle/Kougeki.h"
 #include "game/battle/Kubi.h"
 #include "game/battle/OssanPool.h"
 #include "game/battle/Player.h"
 #include "game/battle/SlashSound.h"
-#include "game/battle/StoryWindows.h"
 #include "game/battle/StrikeLoop.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
@@ -167,7 +167,7 @@ void TapInput::advanceTutorial() {
         store().setBool(keys::tutorial_kaiwa_tyu, true);
         store().setInt(keys::tutorial_kaiwa_tyu_id, 3);
         OssanController::getInstance()->set_enemy_cnt(0);
-        StoryWindows::removeSpotlight(false);
+        FieldHandlers::removeSpotlight(false);
         openLater(3);
     } else if (storyFlag(keys::story_end, 3) && !storyFlag(keys::story_start, 4) && heads >= 50) {
         s.kaiwa(4);

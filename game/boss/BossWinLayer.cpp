@@ -17,12 +17,12 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
 #include "game/boss/BossReward.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/ModelItem.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/LocalizedString.h"
 #include "game/ui/TopBarLayer.h"
@@ -101,24 +101,24 @@ bool BossWinLayer::init() {
     return true;
 }
 
-BossWinLayer* BossWinLayer::show(GameScene& scene, RefPtr<BossWinLayer> layer) {
-    if (!layer || !scene.mainLayout) return nullptr;
-    layer->scene_ = &scene;
+BossWinLayer* BossWinLayer::show(Battlefield& field, RefPtr<BossWinLayer> layer) {
+    if (!layer || !field.mainLayout) return nullptr;
+    layer->field_ = &field;
     BossWinLayer* shown = layer.get();
-    scene.mainLayout->addChild(std::move(layer), kOrder);
+    field.mainLayout->addChild(std::move(layer), kOrder);
     return shown;
 }
 
-BossWinLayer* BossWinLayer::showBossReward(GameScene& scene) {
+BossWinLayer* BossWinLayer::showBossReward(Battlefield& field) {
     OssanController* rules = OssanController::getInstance();
     const int bossId = store().getInt(keys::boss_id, 1);
     const BossReward reward = BossReward::decide(*rules, bossId, engine::Random::below(100));
     reward.pay(*rules, *TopBarLayer::getInstance());
 
-    BossWinLayer* layer = show(scene, create(Screen::BossReward));
+    BossWinLayer* layer = show(field, create(Screen::BossReward));
     if (!layer) {
         // No screen to press: the battle goes on as if its button had been.
-        continueBattleEnding(scene);
+        continueBattleEnding(field);
         return nullptr;
     }
     Node* light = layer->panel_->getChildByName("light");
@@ -134,7 +134,7 @@ BossWinLayer* BossWinLayer::showBossReward(GameScene& scene) {
     layer->prepareButton();
     // The fight's bar (a boss at 0 hit points) would peek around the banner: it fades away now;
     // the button's step removes it as before.
-    if (Node* bar = scene.bossStatusLayer ? scene.bossStatusLayer->getParent() : nullptr)
+    if (Node* bar = field.bossStatusLayer ? field.bossStatusLayer->getParent() : nullptr)
         bar->runAction(engine::FadeOut::create(kLightFadeSeconds));
     Node* banner = layer->panel_->getChildByName("syori");
     banner->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kBannerSeconds, 1.0f),
@@ -163,8 +163,8 @@ void BossWinLayer::showArtifact(const BossReward& reward) {
     setDialogText(panel_.get(), "txt_name", reward.artifactText(name));
 }
 
-BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
-    BossWinLayer* layer = show(scene, create(Screen::TicketPrize));
+BossWinLayer* BossWinLayer::showTicketScreen(Battlefield& field, int bossId) {
+    BossWinLayer* layer = show(field, create(Screen::TicketPrize));
     if (!layer) return nullptr;
     Node* panel = layer->panel_.get();
     panel->getChildByName("light")->setVisible(false);
@@ -177,8 +177,8 @@ BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
     return layer;
 }
 
-BossWinLayer* BossWinLayer::showElixirScreen(GameScene& scene) {
-    BossWinLayer* layer = show(scene, create(Screen::ElixirPrize));
+BossWinLayer* BossWinLayer::showElixirScreen(Battlefield& field) {
+    BossWinLayer* layer = show(field, create(Screen::ElixirPrize));
     if (!layer) return nullptr;
     Node* panel = layer->panel_.get();
     panel->getChildByName("light")->setVisible(false);
@@ -205,30 +205,30 @@ void BossWinLayer::onNext() {
     if (closing_) return;
     closing_ = true;
     panel_->getChildByName<Button>("btn_next")->setEnabled(false);
-    if (screen_ == Screen::BossReward && scene_) {
+    if (screen_ == Screen::BossReward && field_) {
         // The ending removes this screen when the white-out covers it.
-        continueBattleEnding(*scene_);
+        continueBattleEnding(*field_);
         return;
     }
     removeFromParent();
 }
 
-void BossWinLayer::continueBattleEnding(GameScene& scene) {
-    Whiteout::getInstance()->openLoading(&scene, kWhiteoutSeconds);
-    GameScene* field = &scene;
-    scene.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kWhiteoutSeconds), engine::CallFunc::create([field] {
-             if (Node* layer = field->mainLayout->getChildByName(kName)) layer->removeFromParent();
-             if (field->bossStatusLayer) {
+void BossWinLayer::continueBattleEnding(Battlefield& field) {
+    Whiteout::getInstance()->openLoading(&field.layer(), kWhiteoutSeconds);
+    Battlefield* on = &field;
+    field.layer().runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kWhiteoutSeconds), engine::CallFunc::create([on] {
+             if (Node* layer = on->mainLayout->getChildByName(kName)) layer->removeFromParent();
+             if (on->bossStatusLayer) {
                  // The panel sits in its own layer on the battlefield layout.
-                 Node* statusLayer = field->bossStatusLayer->getParent();
-                 if (statusLayer && statusLayer != field->mainLayout)
+                 Node* statusLayer = on->bossStatusLayer->getParent();
+                 if (statusLayer && statusLayer != on->mainLayout)
                      statusLayer->removeFromParent();
                  else
-                     field->bossStatusLayer->removeFromParent();
-                 field->bossStatusLayer = nullptr;
+                     on->bossStatusLayer->removeFromParent();
+                 on->bossStatusLayer = nullptr;
              }
-             if (field->boss) field->boss->setOpacity(kBeatenBossOpacity);
+             if (on->boss) on->boss->setOpacity(kBeatenBossOpacity);
              store().setInt(keys::boss_kaiwa_pattern, kAfterWinConversation);
              store().flush();
              // The white stays: the conversation takes it away as its window fades

@@ -1,10 +1,9 @@
 #include "game/menus/MenuTabs.h"
 
-#include "game/battle/BossBattle.h"
-#include "game/battle/BossRewards.h"
+#include "game/battle/GameScene.h"
 #include "game/battle/ItemBoxScreens.h"
 #include "game/battle/TabPanels.h"
-#include "game/boss/Boss.h"
+#include "game/boss/BossBattle.h"
 #include "game/boss/BossScene.h"
 #include "game/boss/BossWinLayer.h"
 #include "game/menus/ConfigScene.h"
@@ -14,6 +13,8 @@
 #include "game/menus/StatusScene.h"
 #include "game/progress/PrestigeReset.h"
 #include "game/story/Blackout.h"
+#include "game/story/BossConversations.h"
+#include "game/story/StoryConversations.h"
 
 void MenuTabs::install() {
     TabPanels::setPanelMaker(TabPanels::kStatusTab, []() -> engine::RefPtr<engine::Node> {
@@ -32,12 +33,11 @@ void MenuTabs::install() {
         return ConfigScene::createScene();
     });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
-    BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });
     ItemBoxScreens::install(
         [](GameScene& scene, int bossId) { BossWinLayer::showTicketScreen(scene, bossId); },
         [](GameScene& scene) { BossWinLayer::showElixirScreen(scene); });
-    BossBattle::setBossMaker([](int id, double hp) -> engine::RefPtr<BossTarget> {
-        return Boss::createBoss(id, 0, hp);
-    });
+    BossBattle::install();
+    StoryConversations::install();
+    BossConversations::install();
     PrestigeReset::install();
 }

@@ -4,9 +4,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/Kubi.h"
-#include "game/battle/Prestage.h"
+#include "game/progress/Prestage.h"
+#include "game/progress/StageClear.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/rules/SavedState.h"
@@ -54,7 +56,11 @@ void PrestigeReset::forEnding() {
     dispatch(events::next_stage);
 }
 
-void PrestigeReset::install() { Prestage::setEndingReset(forEnding); }
+void PrestigeReset::install() {
+    FieldHandlers::setEventHandler(events::next_stage, StageClear::show);
+    FieldHandlers::setEventHandler(events::prestage, Prestage::play);
+    FieldHandlers::setEndingReset(forEnding);
+}
 
 void PrestigeReset::apply(double bonus, bool ending) {
     dropFlyingHeads();

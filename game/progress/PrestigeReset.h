@@ -25,7 +25,8 @@ public:
     // the stage clear ("next_stage"), whose rebuild plays the ending.
     static void forEnding();
 
-    // Hands forEnding to the battlefield's ending question.
+    // Hands the battlefield the stage clear ("next_stage"), the rebirth
+    // ("prestage") and forEnding for the ending question.
     static void install();
 
 private:

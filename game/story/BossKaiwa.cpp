@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
+#include "game/story/BossConversations.h"
 #include "game/story/KaiwaDialog.h"
 #include "game/story/Utf8Reveal.h"
 #include "game/ui/EffectSound.h"
@@ -111,7 +112,10 @@ struct Conversation {
 
 }  // namespace
 
-void BossKaiwa::install() { BossConversationsWindow::install(&BossKaiwa::open); }
+void BossKaiwa::install() {
+    BossConversationsWindow::install(&BossKaiwa::open);
+    BossConversations::install();
+}
 
 bool BossKaiwa::open(engine::Node* parent, int order, std::vector<BossLine> lines,
                      const std::string& bossName, const BossConversationsWindow::Callback& onEnd) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossConversationsWindow.h"
 
 class BossKaiwa {
 public:
@@ -20,7 +20,8 @@ public:
     static constexpr float kFadeOutSeconds = 0.2f;
     static constexpr int kPlayerSpeaker = 1;
 
-    // Hands the battlefield this window.
+    // Hands the boss conversations this window, and the battlefield the
+    // conversations (BossConversations::install).
     static void install();
 
     // False (and nothing shown) when lines is empty or the layout is damaged.

@@ -1,9 +1,10 @@
 #include "game/story/StoryTutorial.h"
 
-#include "game/battle/StoryWindows.h"
 #include "game/story/Blackout.h"
 #include "game/story/BossKaiwa.h"
+#include "game/story/StoryConversations.h"
 #include "game/story/StoryKaiwa.h"
+#include "game/story/StoryWindows.h"
 
 void StoryTutorial::install() {
     StoryWindows::install(
@@ -17,5 +18,6 @@ void StoryTutorial::install() {
                                                  inPlace);
         },
         [](bool immediately) { Blackout::getInstance()->removeLoading(immediately); });
+    StoryConversations::install();
     BossKaiwa::install();
 }

@@ -11,10 +11,10 @@
 
 #include "engine/backend/HeadlessRenderer.h"
 #include "game/app/AppDelegate.h"
-#include "game/battle/StoryWindows.h"
 #include "game/rules/JsonReader.h"
 #include "game/story/StoryKaiwa.h"
 #include "game/story/StoryTutorial.h"
+#include "game/story/StoryWindows.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace kk::testing {

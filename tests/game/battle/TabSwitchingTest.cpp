@@ -4,12 +4,12 @@
 // the battlefield and the save every change makes.
 #include <gtest/gtest.h>
 
-#include "game/battle/TutorialReturn.h"
 #include "game/boss/BossScene.h"
 #include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
 #include "game/menus/ItemScene.h"
 #include "game/menus/ShopScene.h"
+#include "game/story/TutorialReturn.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace kk::testing {

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "game/app/AppDelegate.h"
-#include "game/battle/BossBattle.h"
-#include "game/battle/StoryWindows.h"
+#include "game/boss/BossBattle.h"
 #include "game/boss/BossWinLayer.h"
 #include "game/story/StoryKaiwa.h"
+#include "game/story/StoryWindows.h"
 #include "tests/game/battle/StoryPlayer.h"
 #include "tests/game/menus/MenuFixture.h"
 

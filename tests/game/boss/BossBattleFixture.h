@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/battle/BossBattle.h"
 #include "game/battle/BossTarget.h"
+#include "game/boss/BossBattle.h"
 #include "tests/game/boss/BossListFixture.h"
 
 namespace kk::testing {

@@ -10,7 +10,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
-#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossConversationsWindow.h"
 #include "game/story/BossKaiwa.h"
 #include "tests/game/boss/BossListFixture.h"
 

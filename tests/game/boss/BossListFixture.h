@@ -8,7 +8,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "game/battle/BossRewards.h"
+#include "game/boss/BossRewards.h"
 #include "game/boss/BossScene.h"
 #include "game/boss/BossWinLayer.h"
 #include "game/ui/Whiteout.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/rules/OssanController.h"
-#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossConversationsWindow.h"
 #include "game/story/BossKaiwa.h"
 #include "game/ui/Whiteout.h"
 #include "tests/game/boss/BossListFixture.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/app/AppDelegate.h"
-#include "game/battle/StoryWindows.h"
 #include "game/story/StoryKaiwa.h"
+#include "game/story/StoryWindows.h"
 #include "tests/game/menus/ShopFixture.h"
 
 namespace kk::testing {

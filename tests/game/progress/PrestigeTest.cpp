@@ -13,7 +13,7 @@
 
 #include "engine/render/ParticleSystemQuad.h"
 #include "game/battle/Kubi.h"
-#include "game/battle/Prestage.h"
+#include "game/progress/Prestage.h"
 #include "game/progress/PrestigeReset.h"
 #include "game/ui/CreditedHeads.h"
 #include "tests/game/progress/ProgressFixture.h"

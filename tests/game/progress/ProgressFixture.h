@@ -14,7 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "game/app/EyeCatchScene.h"
-#include "game/battle/StageClear.h"
+#include "game/progress/StageClear.h"
 #include "game/story/BossKaiwa.h"
 #include "tests/game/boss/BossBattleFixture.h"
 

@@ -6,18 +6,19 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BossBattle.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
 #include "game/battle/Player.h"
+#include "game/boss/BossBattle.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/Msgbox.h"
 
@@ -36,24 +37,24 @@ constexpr float kLongNameShrink = 8;
 constexpr int kNameOutline = 3, kTextOutline = 2;
 const engine::Color4B kOutline{0, 0, 0, 255};
 
-void giveUp(GameScene& scene) {
-    GameScene* field = &scene;
+void giveUp(Battlefield& field) {
+    Battlefield* on = &field;
     Msgbox::getInstance()->openYesNoDialog(
-        &scene, BossBattle::kGiveUpQuestion,
-        [field] {
+        &field.layer(), BossBattle::kGiveUpQuestion,
+        [on] {
             // The boss may have fallen, or the clock run out, while the
             // question was open: that battle has ended already.
-            if (!field->bossFightRunning) return;
-            field->bossFightRunning = false;
-            field->fightersActive = false;
+            if (!on->bossFightRunning) return;
+            on->bossFightRunning = false;
+            on->fightersActive = false;
             engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
                 events::boss_lose);
         },
         [] {});
 }
 
-void buildStatusPanel(GameScene& scene, const ModelBoss& record) {
-    BossBattle::removeStatusPanel(scene);
+void buildStatusPanel(Battlefield& field, const ModelBoss& record) {
+    BossBattle::removeStatusPanel(field);
     engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(BossBattle::kStatusLayout);
     engine::ui::LayoutNodes panel = nodes.part("Panel_bg");
     auto* name = panel.require<Text>("txt_name");
@@ -68,8 +69,8 @@ void buildStatusPanel(GameScene& scene, const ModelBoss& record) {
 
     engine::Node* layer = nodes.root();
     layer->setName(BossBattle::kStatusName);
-    scene.mainLayout->addChild(layer, BossBattle::kStatusOrder);
-    scene.bossStatusLayer = panel.root();
+    field.mainLayout->addChild(layer, BossBattle::kStatusOrder);
+    field.bossStatusLayer = panel.root();
     if (auto* background = dynamic_cast<engine::ui::Widget*>(panel.root()))
         background->setSwallowTouches(false);
 
@@ -80,56 +81,56 @@ void buildStatusPanel(GameScene& scene, const ModelBoss& record) {
     clock->enableOutline(kOutline, kTextOutline);
     hp->enableOutline(kOutline, kTextOutline);
     char text[64];
-    std::snprintf(text, sizeof text, "%.0lf/%.0lf", scene.boss->hp, scene.boss->maxHp);
+    std::snprintf(text, sizeof text, "%.0lf/%.0lf", field.boss->hp, field.boss->maxHp);
     hp->setString(text);
     stageLabel->setVisible(record.stage != 0);
     randomLabel->setVisible(record.stage == 0);
-    GameScene* field = &scene;
-    give->addTouchEventListener([field](engine::Ref*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::ENDED) giveUp(*field);
+    Battlefield* on = &field;
+    give->addTouchEventListener([on](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) giveUp(*on);
     });
 }
 
-void startFight(GameScene& scene) {
-    scene.bossFightRunning = true;
-    if (scene.ninja) scene.ninja->resetSiki();
-    if (scene.sohei) scene.sohei->resetSiki();
-    scene.fightersActive = true;
-    scene.bossElapsed = 0;
-    scene.bossTickTimer = 0;
-    scene.bossTick = BossBattle::kTick;
-    scene.bossTimeLimit = BossBattle::kTimeLimit;
+void startFight(Battlefield& field) {
+    field.bossFightRunning = true;
+    if (field.ninja) field.ninja->resetSiki();
+    if (field.sohei) field.sohei->resetSiki();
+    field.fightersActive = true;
+    field.bossElapsed = 0;
+    field.bossTickTimer = 0;
+    field.bossTick = BossBattle::kTick;
+    field.bossTimeLimit = BossBattle::kTimeLimit;
 }
 
 }  // namespace
 
-void GameScene::boss_start(engine::EventCustom*) {
+void BossBattle::start(Battlefield& field) {
     // A fight needs the boss that set-up put on the field, and starts once.
-    if (!bossMode || !boss || bossFightRunning) return;
-    if (mainLayout->getChildByName(BossBattle::kBannerName)) return;
+    if (!field.bossMode || !field.boss || field.bossFightRunning) return;
+    if (field.mainLayout->getChildByName(kBannerName)) return;
     const int bossId = engine::KeyValueStore::shared().getInt(keys::boss_id, 1);
     engine::RefPtr<ModelBoss> record = OssanController::getInstance()->getBoss(bossId);
     if (!record) return;
 
-    engine::RefPtr<engine::Sprite> banner = engine::Sprite::create(BossBattle::kBannerFile);
-    GameScene* field = this;
-    auto begin = [field, record] {
-        buildStatusPanel(*field, *record);
-        startFight(*field);
+    engine::RefPtr<engine::Sprite> banner = engine::Sprite::create(kBannerFile);
+    Battlefield* on = &field;
+    auto fight = [on, record] {
+        buildStatusPanel(*on, *record);
+        startFight(*on);
     };
     if (!banner) {
-        begin();
+        fight();
         return;
     }
-    banner->setName(BossBattle::kBannerName);
+    banner->setName(kBannerName);
     banner->setScale(kBannerFrom);
     banner->setAnchorPoint({0.5f, 0.5f});
     banner->setPosition(kBannerAt);
-    mainLayout->addChild(banner, BossBattle::kOverlayOrder);
-    EffectSound::play(BossBattle::kBannerSound);
+    field.mainLayout->addChild(banner, kOverlayOrder);
+    EffectSound::play(kBannerSound);
     banner->runAction(engine::Sequence::create(
         {engine::EaseElasticOut::create(engine::ScaleTo::create(kBannerSeconds, 1.0f),
                                         kBannerPeriod),
          engine::DelayTime::create(kBannerHold), engine::FadeOut::create(kBannerFadeSeconds),
-         engine::CallFunc::create(begin), engine::RemoveSelf::create()}));
+         engine::CallFunc::create(fight), engine::RemoveSelf::create()}));
 }

@@ -1,7 +1,7 @@
-// BossConversationsWindow: the window the battlefield plays a boss's
-// conversation in, installed at start-up by the story library above it.
-// With nothing installed, or when the window cannot open, no conversation
-// shows and the battle is handed on at once.
+// BossConversationsWindow: the window a boss's conversation plays in over
+// the battlefield, BossKaiwa's, which BossKaiwa::install puts in at
+// start-up. With nothing installed, or when the window cannot open, no
+// conversation shows and the battle is handed on at once.
 #pragma once
 
 #include <functional>

@@ -4,9 +4,10 @@
 // out, waits and fades; then the battle's marks are put back to the
 // battlefield with the banner of the next stage asked for, in one flush, and
 // the scene is rebuilt (through the ending first, when it was chosen).
+// PrestigeReset::install hands the battlefield this handler.
 #pragma once
 
-class GameScene;
+class Battlefield;
 
 class StageClear {
 public:
@@ -22,6 +23,8 @@ public:
     static constexpr float kTitleFadeSeconds = 0.3f;
     static constexpr int kBattlefieldTab = 3;
 
+    // "next_stage": the screen over the field.
+    static void show(Battlefield& field);
     // The end of the screen: the marks flushed and the scene rebuilt.
-    static void finish(GameScene& scene);
+    static void finish(Battlefield& field);
 };

@@ -1,15 +1,17 @@
-// The story conversations of the tutorial on the battlefield: what the end
-// of each one does to the field, the tab bar and the store.
+#include "game/story/StoryConversations.h"
+
 #include <array>
 
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/StoryWindows.h"
-#include "game/battle/TutorialReturn.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/story/StoryWindows.h"
+#include "game/story/TutorialReturn.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/NavBarLayer.h"
 #include "game/ui/TopBarLayer.h"
 
@@ -84,15 +86,13 @@ EndStep endStepOf(int id) {
     return step;
 }
 
-void pointAtTab(GameScene& scene, int tabNumber, const StoryWindows::Callback& inPlace) {
+void pointAtTab(Battlefield& field, int tabNumber, const StoryWindows::Callback& inPlace) {
     engine::Rect tab = NavBarLayer::getInstance()->getButtonRect(tabNumber);
     engine::Vec2 finger{tab.maxX() - kFingerInset, tab.maxY() - kFingerInset};
-    StoryWindows::openSpotlight(&scene, tab, kSpotlightSeconds, true, finger, inPlace);
+    StoryWindows::openSpotlight(&field.layer(), tab, kSpotlightSeconds, true, finger, inPlace);
 }
 
-}  // namespace
-
-void GameScene::kaiwa(int n) {
+void kaiwa(Battlefield& field, int n) {
     const EndStep step = endStepOf(n);
     // The heads that opened the conversation (100 for the shop's) go to the
     // store with its opening marks: a restart reopens it with them.
@@ -104,28 +104,57 @@ void GameScene::kaiwa(int n) {
         for (int tab : step.shownTabs)
             if (tab > 0) store().setBool(KeyPattern::format(keys::navbar_visible, tab), true);
     };
-    // The window is this layer's child: it cannot call back once the layer is gone.
-    auto atEnd = [this, step] {
-        if (step.releasesBanner) stageBannerHold = false;
+    // The window is the field's child: it cannot call back once the field is gone.
+    Battlefield* on = &field;
+    auto atEnd = [on, step] {
+        if (step.releasesBanner) on->stageBannerHold = false;
         if (step.soldiers >= 0) OssanController::getInstance()->set_enemy_cnt(step.soldiers);
-        if (step.lockAtEnd) tapLocked = true;
-        if (step.unlockAtEnd) tapLocked = false;
+        if (step.lockAtEnd) on->tapLocked = true;
+        if (step.unlockAtEnd) on->tapLocked = false;
         if (step.shownTabs[0] > 0) NavBarLayer::getInstance()->setButtonVisible();
-        auto inPlace = [this, step] {
-            if (step.lockWhenPointed) tapLocked = true;
-            if (step.unlockWhenPointed) tapLocked = false;
+        auto inPlace = [on, step] {
+            if (step.lockWhenPointed) on->tapLocked = true;
+            if (step.unlockWhenPointed) on->tapLocked = false;
         };
         if (step.fieldSpotlight) {
-            StoryWindows::openSpotlight(this, kFieldHole, kSpotlightSeconds, false, {}, inPlace);
+            StoryWindows::openSpotlight(&on->layer(), kFieldHole, kSpotlightSeconds, false, {},
+                                        inPlace);
         } else if (step.pointedTab > 0) {
-            pointAtTab(*this, step.pointedTab, inPlace);
+            pointAtTab(*on, step.pointedTab, inPlace);
         }
     };
-    StoryWindows::openConversation(this, n, saveWithEnd, atEnd);
+    StoryWindows::openConversation(&field.layer(), n, saveWithEnd, atEnd);
 }
 
-void GameScene::resumeTutorial() {
-    if (endTutorialIfRead() || startDueConversations()) return;
+// The story conversations a return to the battlefield starts; false when none is due.
+bool startDueConversations(Battlefield& field) {
+    const TutorialReturn::Steps steps = TutorialReturn::check(store());
+    Battlefield* on = &field;
+    for (int i = 0; i < steps.count; ++i) {
+        const int conversation = steps.conversations[i];
+        auto later = engine::Sequence::create(
+            {engine::DelayTime::create(TutorialReturn::kConversationDelay),
+             engine::CallFunc::create([on, conversation] { on->kaiwa(conversation); })});
+        later->setTag(TutorialReturn::conversationActionTag(conversation));
+        field.layer().runAction(later);
+    }
+    return steps.count > 0;
+}
+
+// Ends the tutorial when its last conversation has been read; false when not.
+bool endTutorialIfRead(Battlefield& field) {
+    if (!TutorialReturn::check(store()).endsTutorial) return false;
+    store().setBool(keys::tutorial_tyu, false);
+    store().flush();
+    NavBarLayer::getInstance()->setButtonVisible();
+    field.tapLocked = field.tutorialRunning = field.stageBannerHold = false;
+    return true;
+}
+
+// A restart during the tutorial that reopens no conversation: the step a
+// return to the battlefield would take, or else the last spotlight again.
+void resumeTutorial(Battlefield& field) {
+    if (endTutorialIfRead(field) || startDueConversations(field)) return;
     // The last conversation read pointed at a tab the player has not used yet
     // (the process ended under its spotlight): point there again.
     int last = 0;
@@ -136,11 +165,28 @@ void GameScene::resumeTutorial() {
         store().getBool(KeyPattern::format(keys::story_start, last + 1), false);
     const EndStep step = endStepOf(last);
     if (step.pointedTab == 0 || nextStarted) return;
-    runAction(
+    Battlefield* on = &field;
+    field.layer().runAction(
         engine::Sequence::create({engine::DelayTime::create(TutorialReturn::kConversationDelay),
-                                  engine::CallFunc::create([this, step] {
-                                      pointAtTab(*this, step.pointedTab, [this, step] {
-                                          if (step.lockWhenPointed) tapLocked = true;
+                                  engine::CallFunc::create([on, step] {
+                                      pointAtTab(*on, step.pointedTab, [on, step] {
+                                          if (step.lockWhenPointed) on->tapLocked = true;
                                       });
                                   })}));
+}
+
+// Back on the battlefield's tab: the conversation the story waits for, or its end.
+void returnToField(Battlefield& field) {
+    startDueConversations(field);
+    endTutorialIfRead(field);
+}
+
+}  // namespace
+
+void StoryConversations::install() {
+    FieldHandlers::setConversation(kaiwa);
+    FieldHandlers::setTutorialResume(resumeTutorial);
+    FieldHandlers::setTutorialReturn(returnToField);
+    FieldHandlers::setSpotlightRemover(
+        [](bool immediately) { StoryWindows::removeSpotlight(immediately); });
 }

@@ -1,16 +1,16 @@
-// The conversations before and after a boss fight, and what follows them:
-// the fight, the clean-up after a random boss, the stage clear or, after
-// boss 8, the question whether to take the ending.
+#include "game/story/BossConversations.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/battle/BossConversationsWindow.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/Prestage.h"
+#include "game/battle/FieldHandlers.h"
 #include "game/rules/JsonReader.h"
 #include "game/rules/SavedKeys.h"
+#include "game/story/BossConversationsWindow.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/Whiteout.h"
 
@@ -59,20 +59,19 @@ std::vector<BossLine> linesOf(int id, bool beforeFight) {
 // prestige reset, which marks the ending and clears the stage. Without one
 // installed the ending is only marked before the stage clear.
 void takeEnding() {
-    if (Prestage::runEndingReset()) return;
+    if (FieldHandlers::runEndingReset()) return;
     store().setBool(keys::ending_flg, true);
     store().flush();
     dispatch(events::next_stage);
 }
 
-}  // namespace
-
-void GameScene::boss_kaiwa(engine::EventCustom*) {
+void play(Battlefield& field) {
     const int boss = store().getInt(keys::boss_id, 1);
     const int pattern = store().getInt(keys::boss_kaiwa_pattern, 1);
     std::vector<BossLine> lines = linesOf(boss, pattern == kBeforeFight);
 
-    auto handOn = [this, boss, pattern](bool played) {
+    Battlefield* on = &field;
+    auto handOn = [on, boss, pattern](bool played) {
         if (pattern == kBeforeFight) return dispatch(events::boss_start);
         if (store().getBool(keys::boss_battle_random, false)) return dispatch(events::boss_last);
         if (boss != kEndingBoss) return dispatch(events::next_stage);
@@ -84,15 +83,19 @@ void GameScene::boss_kaiwa(engine::EventCustom*) {
             store().flush();
             dispatch(events::next_stage);
         };
-        Msgbox::getInstance()->openEndingDialog(this, kEndingQuestion, yes,
+        Msgbox::getInstance()->openEndingDialog(&on->layer(), kEndingQuestion, yes,
                                                 [] { dispatch(events::next_stage); });
     };
 
     // The white overlay of the boss flow goes once the window is in, or at once without one.
     auto onEnd = [handOn] { handOn(true); };
-    if (BossConversationsWindow::open(mainLayout, kOrderEffects, std::move(lines), bossName(boss),
-                                      onEnd))
+    if (BossConversationsWindow::open(field.mainLayout, Battlefield::kOrderEffects,
+                                      std::move(lines), bossName(boss), onEnd))
         return;
     Whiteout::getInstance()->removeLoading();
     handOn(false);
 }
+
+}  // namespace
+
+void BossConversations::install() { FieldHandlers::setEventHandler(events::boss_kaiwa, play); }

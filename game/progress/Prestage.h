@@ -1,14 +1,10 @@
 // Prestage: the rebirth on the battlefield. The "prestage" event locks the
 // field, plays the rebirth's sound and particles, marks the next rebuild as
 // a rebirth, blanks the screen and rebuilds the scene through the eye-catch
-// scene (GameScene::prestage).
-//
-// The prestige reset itself lives above the battlefield, with the stage
-// progress, so that library installs the ending's variant of it here at
-// launch; the ending question after boss 8 runs it through runEndingReset.
+// scene. PrestigeReset::install hands the battlefield this handler.
 #pragma once
 
-#include <functional>
+class Battlefield;
 
 class Prestage {
 public:
@@ -23,9 +19,6 @@ public:
     // From the white overlay's start to the rebuild.
     static constexpr float kRebuildDelay = 2.5f;
 
-    using Reset = std::function<void()>;
-    // The ending's prestige reset; null uninstalls.
-    static void setEndingReset(Reset reset);
-    // Runs the installed ending reset; false when there is none.
-    static bool runEndingReset();
+    // "prestage": the rebirth played on the field, then the rebuild.
+    static void play(Battlefield& field);
 };

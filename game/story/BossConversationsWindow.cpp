@@ -1,4 +1,4 @@
-#include "game/battle/BossConversationsWindow.h"
+#include "game/story/BossConversationsWindow.h"
 
 namespace {
 

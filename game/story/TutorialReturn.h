@@ -2,7 +2,8 @@
 // tutorial runs. Three story conversations wait for the player to return
 // from a menu after doing what the story asked (the first level-up, the first
 // skill, the first boss ticket); the last check ends the tutorial once the
-// first boss battle has been started.
+// first boss battle has been started. The story's handler of that return
+// (StoryConversations) asks it what to do.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/battle/TutorialReturn.h"
+#include "game/story/TutorialReturn.h"
 
 #include "engine/io/KeyValueStore.h"
 #include "game/rules/SavedKeys.h"

@@ -1,47 +1,48 @@
-#include "game/battle/StageClear.h"
+#include "game/progress/StageClear.h"
 
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/LayoutNodes.h"
-#include "game/battle/BossBattle.h"
-#include "game/battle/GameScene.h"
+#include "game/battle/BossTarget.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 
-void GameScene::next_stage(engine::EventCustom*) {
+void StageClear::show(Battlefield& field) {
     using namespace engine;
-    BossBattle::removeBoss(*this);
+    BossTarget::removeFrom(field);
 
     auto nodes = ui::LayoutNodes::load(StageClear::kLayout);
     Node* light = nodes.require("Panel_bg/light");
     Node* title = nodes.require("Panel_bg/stageclear");
     // A damaged screen must not keep the player from the next stage.
-    if (!nodes.report()) return StageClear::finish(*this);
+    if (!nodes.report()) return finish(field);
 
     RefPtr<Node> screen = nodes.root();
-    screen->setName(StageClear::kName);
-    addChild(screen, StageClear::kOrder);
-    light->runAction(RepeatForever::create(RotateBy::create(StageClear::kLightTurnSeconds, 180)));
-    EffectSound::play(StageClear::kSound);
+    screen->setName(kName);
+    field.layer().addChild(screen, kOrder);
+    light->runAction(RepeatForever::create(RotateBy::create(kLightTurnSeconds, 180)));
+    EffectSound::play(kSound);
 
     Node* layer = screen.get();
+    Battlefield* on = &field;
     title->runAction(Sequence::create(
-        {EaseElasticOut::create(ScaleTo::create(StageClear::kTitleSeconds, 1.0f),
-                                StageClear::kTitlePeriod),
-         DelayTime::create(StageClear::kTitleHoldSeconds),
-         FadeOut::create(StageClear::kTitleFadeSeconds), CallFunc::create([this, layer] {
+        {EaseElasticOut::create(ScaleTo::create(kTitleSeconds, 1.0f), kTitlePeriod),
+         DelayTime::create(kTitleHoldSeconds), FadeOut::create(kTitleFadeSeconds),
+         CallFunc::create([on, layer] {
              layer->removeFromParent();
-             StageClear::finish(*this);
+             finish(*on);
          })}));
 }
 
-void StageClear::finish(GameScene& scene) {
+void StageClear::finish(Battlefield& field) {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setBool(keys::boss_battle, false);
     store.setInt(keys::tab_change, kBattlefieldTab);
     store.setBool(keys::stage_title, true);
     store.flush();
-    scene.restart_scene();
+    field.restart_scene();
 }

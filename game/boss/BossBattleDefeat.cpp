@@ -7,10 +7,10 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/LayoutNodes.h"
-#include "game/battle/BossBattle.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
+#include "game/boss/BossBattle.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 
 namespace {
@@ -26,21 +26,21 @@ constexpr float kTitleSeconds = 1.0f;
 constexpr float kTitleJump = 10;
 constexpr float kDefeatHold = 1.5f;
 
-void clearField(GameScene& scene, Node* defeat) {
-    Node* statusLayer = scene.mainLayout->getChildByName(BossBattle::kStatusName);
+void clearField(Battlefield& field, Node* defeat) {
+    Node* statusLayer = field.mainLayout->getChildByName(BossBattle::kStatusName);
     if (statusLayer) statusLayer->runAction(engine::FadeOut::create(kFadeSeconds));
-    if (scene.boss) scene.boss->runAction(engine::FadeOut::create(kFadeSeconds));
-    GameScene* field = &scene;
-    auto done = [field, defeat] {
+    if (field.boss) field.boss->runAction(engine::FadeOut::create(kFadeSeconds));
+    Battlefield* on = &field;
+    auto done = [on, defeat] {
         defeat->removeFromParent();
-        BossBattle::removeStatusPanel(*field);
-        BossBattle::removeBoss(*field);
-        BossBattle::endBattle(*field);
+        BossBattle::removeStatusPanel(*on);
+        BossTarget::removeFrom(*on);
+        BossBattle::endBattle(*on);
     };
     if (!defeat) {
-        BossBattle::removeStatusPanel(*field);
-        BossBattle::removeBoss(*field);
-        BossBattle::endBattle(*field);
+        BossBattle::removeStatusPanel(*on);
+        BossTarget::removeFrom(*on);
+        BossBattle::endBattle(*on);
         return;
     }
     defeat->runAction(engine::Sequence::create(
@@ -49,36 +49,36 @@ void clearField(GameScene& scene, Node* defeat) {
 
 }  // namespace
 
-void GameScene::boss_lose(engine::EventCustom*) {
+void BossBattle::lose(Battlefield& field) {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    store.setInt(keys::tab_change, BossBattle::kBattlefieldTab);
+    store.setInt(keys::tab_change, kBattlefieldTab);
     store.flush();
     engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(events::tab_change);
 
-    engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(BossBattle::kLoseLayout);
+    engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(kLoseLayout);
     Node* skull = nodes.require("Panel_bg/gaikotu");
     Node* title = nodes.require("Panel_bg/haiboku");
     if (!nodes.report()) {
-        clearField(*this, nullptr);
+        clearField(field, nullptr);
         return;
     }
     Node* defeat = nodes.root();
-    defeat->setName(BossBattle::kLoseName);
+    defeat->setName(kLoseName);
     defeat->setOpacity(0);
     skull->setScale(kSkullFrom);
-    mainLayout->addChild(defeat, BossBattle::kOverlayOrder);
+    field.mainLayout->addChild(defeat, kOverlayOrder);
 
-    GameScene* field = this;
-    auto fall = engine::CallFunc::create([field, defeat, title] {
+    Battlefield* on = &field;
+    auto fall = engine::CallFunc::create([on, defeat, title] {
         title->runAction(engine::Sequence::create(
             {engine::EaseBounceOut::create(
                  engine::JumpTo::create(kTitleSeconds, kTitleAt, kTitleJump, 1)),
              engine::DelayTime::create(kDefeatHold),
-             engine::CallFunc::create([field, defeat] { clearField(*field, defeat); })}));
+             engine::CallFunc::create([on, defeat] { clearField(*on, defeat); })}));
     });
     defeat->runAction(engine::Sequence::create(
         {engine::FadeIn::create(kFadeSeconds), engine::CallFunc::create([skull, fall] {
-             EffectSound::play(BossBattle::kLoseSound);
+             EffectSound::play(kLoseSound);
              skull->runAction(engine::Sequence::create(
                  {engine::EaseElasticOut::create(engine::ScaleTo::create(kSkullSeconds, 1.0f),
                                                  kSkullPeriod),

@@ -3,10 +3,12 @@
 // conversation before the fight; "boss_start" shows the start banner, builds
 // the boss status panel and starts the 60-second clock; "boss_lose" (the
 // clock ran out, or the player gave up) shows the defeat screen and clears
-// the field; "boss_last" clears the field after a random boss was beaten.
+// the field; "boss_last" clears the field after a random boss was beaten;
+// "boss_win" shows the reward (BossRewards). The conversations between them
+// are the story's ("boss_kaiwa").
 //
-// The boss sprite lives in the boss library, which builds on this one, so
-// that library installs the maker of the boss here at launch.
+// install() hands the battlefield these handlers at launch. The boss it
+// fights is a Boss unless a test puts a maker of its own in its place.
 #pragma once
 
 #include <functional>
@@ -14,8 +16,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class Battlefield;
 class BossTarget;
-class GameScene;
 class ModelBoss;
 
 class BossBattle {
@@ -42,23 +44,37 @@ public:
     static constexpr int kBattlefieldTab = 3;
     static constexpr int kBeforeFightConversation = 1;
 
+    // Hands the battlefield the handlers of "boss_battle", "boss_start",
+    // "boss_lose", "boss_last" and "boss_win", with the Boss maker and the
+    // reward screen the game plays with.
+    static void install();
+
     // Makes the boss of record `id` with `hp` hit points; null when it cannot.
     using BossMaker = std::function<engine::RefPtr<BossTarget>(int id, double hp)>;
-    // A null maker uninstalls; without one a battle ends as soon as it is set up.
+    // A Boss until another maker is set; a null maker uninstalls, and without
+    // one a battle ends as soon as it is set up.
     static void setBossMaker(BossMaker maker);
     static engine::RefPtr<BossTarget> makeBoss(int id, double hp);
 
+    // "boss_battle": the battle set up and, a second later, the intro.
+    static void begin(Battlefield& field);
+    // "boss_start": the banner, then the status panel and the clock.
+    static void start(Battlefield& field);
+    // "boss_lose": the defeat screen, then the field back to soldiers.
+    static void lose(Battlefield& field);
+    // "boss_last": the field back to soldiers after a random boss was beaten.
+    static void last(Battlefield& field);
+
     // The intro over the battlefield; it ends by asking for the conversation
     // before the fight. A damaged layout skips straight to that end.
-    static void playIntro(GameScene& scene, engine::RefPtr<ModelBoss> record);
+    static void playIntro(Battlefield& field, engine::RefPtr<ModelBoss> record);
     // What the end of the intro does: the boss shows and the conversation starts.
-    static void finishIntro(GameScene& scene);
+    static void finishIntro(Battlefield& field);
 
-    // Takes the boss and its status panel off the field (either may be gone).
-    static void removeBoss(GameScene& scene);
-    static void removeStatusPanel(GameScene& scene);
+    // Takes the boss's status panel off the field (it may be gone).
+    static void removeStatusPanel(Battlefield& field);
     // The field back to soldiers and fighters, with the mark flushed.
-    static void endBattle(GameScene& scene);
+    static void endBattle(Battlefield& field);
 
     // Characters (not bytes) of a UTF-8 text.
     static size_t characters(const char* text);

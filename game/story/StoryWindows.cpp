@@ -1,4 +1,4 @@
-#include "game/battle/StoryWindows.h"
+#include "game/story/StoryWindows.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-// StoryWindows: what the tutorial on the battlefield needs from the story
-// library above it: the story conversation window and the spotlight. The
-// story library installs them at start-up; with nothing installed no
-// conversation opens and no spotlight shows, and the field plays on without
-// its story.
+// StoryWindows: the windows the story conversations of the tutorial play
+// in: the story conversation window and the spotlight. StoryTutorial::install
+// puts them in at start-up; with nothing installed (tests of the story's
+// steps alone) no conversation opens and no spotlight shows, and the field
+// plays on without its story.
 #pragma once
 
 #include <functional>

@@ -5,15 +5,16 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BossBattle.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
+#include "game/boss/BossBattle.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/Whiteout.h"
 
@@ -83,31 +84,31 @@ void showNameCard(const IntroNodes& intro, const ModelBoss& record) {
 
 }  // namespace
 
-void BossBattle::playIntro(GameScene& scene, engine::RefPtr<ModelBoss> record) {
+void BossBattle::playIntro(Battlefield& field, engine::RefPtr<ModelBoss> record) {
     // The loaded layout lives as long as this handle, until it is on the field.
     engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(kIntroLayout);
     IntroNodes intro;
     if (!findIntro(nodes, intro)) {
-        finishIntro(scene);
+        finishIntro(field);
         return;
     }
     intro.layer->setName(kIntroName);
-    scene.mainLayout->addChild(intro.layer, kOverlayOrder);
+    field.mainLayout->addChild(intro.layer, kOverlayOrder);
 
     intro.name->setScale(kCardHidden);
     intro.name->setVisible(false);
     intro.sprite->setTexture(record->filename);
 
-    GameScene* field = &scene;
-    auto card = engine::CallFunc::create([intro, record, field] {
+    Battlefield* on = &field;
+    auto card = engine::CallFunc::create([intro, record, on] {
         showNameCard(intro, *record);
         intro.name->runAction(engine::Sequence::create(
             {engine::EaseElasticOut::create(engine::ScaleTo::create(kCardSeconds, 1.0f),
                                             kCardPeriod),
-             engine::DelayTime::create(kCardHold), engine::CallFunc::create([intro, field] {
+             engine::DelayTime::create(kCardHold), engine::CallFunc::create([intro, on] {
                  intro.layer->runAction(engine::Sequence::create(
                      {engine::FadeOut::create(kIntroFadeSeconds), engine::RemoveSelf::create()}));
-                 BossBattle::finishIntro(*field);
+                 BossBattle::finishIntro(*on);
              })}));
     });
     intro.band->runAction(engine::Sequence::create(
@@ -123,11 +124,11 @@ void BossBattle::playIntro(GameScene& scene, engine::RefPtr<ModelBoss> record) {
          })}));
 }
 
-void BossBattle::finishIntro(GameScene& scene) {
-    if (scene.boss) scene.boss->setVisible(true);
-    Whiteout::getInstance()->openLoading(&scene, kFlashSeconds);
+void BossBattle::finishIntro(Battlefield& field) {
+    if (field.boss) field.boss->setVisible(true);
+    Whiteout::getInstance()->openLoading(&field.layer(), kFlashSeconds);
     // The flash only blinks: it must not stay over the conversation.
-    scene.runAction(engine::Sequence::create(
+    field.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(kFlashSeconds),
          engine::CallFunc::create([] { Whiteout::getInstance()->removeLoading(); })}));
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
