@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
-#include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "game/rules/ModelBoss.h"
@@ -37,44 +34,11 @@ constexpr int kLastStage = 9;
 constexpr int kShopTab = 2;
 constexpr int kBattlefieldTab = 3;
 
-constexpr engine::Vec2 kOffScreen{0, -1136};
-constexpr float kFadeInSeconds = 0.1f;
-constexpr float kSlideInSeconds = 0.3f;
 constexpr float kTicketDelay = 0.1f;
 // The tutorial points at the first row's button.
 constexpr engine::Rect kFirstEntryHole{440, 880, 150, 90};
 constexpr engine::Vec2 kFirstEntryFinger{515, 970};
 constexpr float kSpotlightSeconds = 0.5f;
-
-// Everything the panel and its rows look up, asked for once: a damaged
-// layout opens no panel and is named on stderr.
-bool holdsListNodes(Node* main) {
-    engine::ui::LayoutNodes nodes(main, BossScene::kLayout);
-    nodes.require<engine::ui::Widget>("Panel_bg");
-    nodes.require<engine::ui::Widget>("Panel_scroll");
-    nodes.require<engine::ui::Widget>("Panel_scroll/Panel_main");
-    nodes.require<engine::ui::Widget>("Panel_scroll/Panel_ui");
-    nodes.require<engine::ui::ListView>("Panel_scroll/Panel_ui/ListView");
-    nodes.require<Button>("Panel_scroll/Panel_ui/btn_buy");
-    return nodes.report();
-}
-
-bool holdsRowNodes() {
-    engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(BossScene::kRowLayout);
-    engine::ui::LayoutNodes window = nodes.part("Panel_bg/Panel_window");
-    window.require("bg_stage");
-    window.require("bg_randam");
-    window.require<engine::Sprite>("boss_img");
-    window.require<engine::ui::Text>("txt_name");
-    window.require<Button>("btn_item");
-    window.require<engine::ui::Text>("btn_item/txt_num");
-    if (!nodes.report()) return false;
-    // Only drawn: a row without its ticket picture still works, and names it once.
-    engine::ui::LayoutNodes drawn(nodes.root(), BossScene::kRowLayout);
-    drawn.require<engine::Sprite>("Panel_bg/Panel_window/btn_item/img_ticket");
-    drawn.reportOnce();
-    return true;
-}
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 
@@ -92,37 +56,32 @@ void dispatch(const char* event) {
 
 RefPtr<BossScene> BossScene::create() { return engine::makeRef<BossScene>(); }
 
-BossScene::~BossScene() {
-    if (list_) list_->removeAllItems();
-    if (main_) main_->removeFromParent();
+BossScene::BossScene() : ListPanel(kLayout, kRowLayout) {}
+
+void BossScene::requireUiNodes(engine::ui::LayoutNodes& ui) { ui.require<Button>("btn_buy"); }
+
+void BossScene::requireRowNodes(engine::ui::LayoutNodes& row) {
+    engine::ui::LayoutNodes window = row.part("Panel_window");
+    window.require("bg_stage");
+    window.require("bg_randam");
+    window.require<engine::Sprite>("boss_img");
+    window.require<engine::ui::Text>("txt_name");
+    window.require<Button>("btn_item");
+    window.require<engine::ui::Text>("btn_item/txt_num");
+}
+
+// A row without its ticket picture still works.
+void BossScene::requireDrawnRowNodes(engine::ui::LayoutNodes& row) {
+    row.require<engine::Sprite>("Panel_window/btn_item/img_ticket");
 }
 
 bool BossScene::init() {
-    if (!Layer::init()) return false;
-    main_ = engine::ui::loadLayout(kLayout);
-    if (!main_ || !holdsListNodes(main_.get()) || !holdsRowNodes()) return false;
-    main_->setName("main");
-    main_->setOpacity(0);
-    addChild(main_);
-    scroll_ = main_->getChildByName("Panel_scroll");
-    scroll_->setPosition(kOffScreen);
-    Node* ui = scroll_->getChildByName("Panel_ui");
-    for (Node* panel : {scroll_, ui, scroll_->getChildByName("Panel_main")})
-        static_cast<engine::ui::Widget*>(panel)->setSwallowTouches(false);
-    list_ = ui->getChildByName<engine::ui::ListView>("ListView");
-    buyButton_ = ui->getChildByName<Button>("btn_buy");
+    if (!ListPanel::init()) return false;
+    buyButton_ = getScroll()->getChildByName("Panel_ui")->getChildByName<Button>("btn_buy");
     entryHandler_ = [this](engine::Ref* sender, TouchEventType type) {
         if (type == TouchEventType::ENDED) onEntry(static_cast<Node*>(sender)->getTag());
     };
-    scheduleUpdate();
     return true;
-}
-
-void BossScene::update(float) {
-    if (listBuilt_) return;
-    listBuilt_ = true;
-    unscheduleUpdate();
-    buildList();
 }
 
 size_t BossScene::characters(const std::string& text) {
@@ -136,9 +95,8 @@ std::string BossScene::stageBossName(const ModelBoss& boss, bool seen, int lastB
     return boss.name;
 }
 
-void BossScene::buildList() {
+void BossScene::fillList() {
     const auto& bosses = OssanController::getInstance()->data().bosses();
-    main_->runAction(engine::FadeIn::create(kFadeInSeconds));
     const int stage = TopBarLayer::getInstance()->getStage();
     for (const auto& boss : bosses)
         if (boss->stage == stage) addEntry(*boss, true);
@@ -149,16 +107,11 @@ void BossScene::buildList() {
     buyButton_->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
         if (type == TouchEventType::ENDED) onBuy();
     });
-    scroll_->runAction(
-        engine::Sequence::create({engine::MoveTo::create(kSlideInSeconds, {0, 0}),
-                                  engine::CallFunc::create([this] { openTutorialSpotlight(); })}));
 }
 
 void BossScene::addEntry(const ModelBoss& boss, bool stageBoss) {
-    RefPtr<Node> layout = engine::ui::loadLayout(kRowLayout);
-    RefPtr<Node> entry = layout ? layout->getChildByName("Panel_bg") : nullptr;
+    RefPtr<Node> entry = newRow();
     if (!entry) return;
-    entry->removeFromParent(false);
     Node* window = entry->getChildByName("Panel_window");
     const bool randomBoss = boss.stage < 1;
     window->getChildByName("bg_stage")->setVisible(stageBoss && !randomBoss);
@@ -180,7 +133,7 @@ void BossScene::addEntry(const ModelBoss& boss, bool stageBoss) {
     button->addTouchEventListener(entryHandler_);
     button->getChildByName<engine::ui::Text>("txt_num")->setString(
         "x " + std::to_string(tickets(boss.id)));
-    list_->pushBackCustomItem(std::move(entry));
+    getList()->pushBackCustomItem(std::move(entry));
 }
 
 void BossScene::openTutorialSpotlight() {
@@ -188,8 +141,7 @@ void BossScene::openTutorialSpotlight() {
         store().getBool(keys::tutorial_tyu, false) &&
         store().getBool(KeyPattern::format(keys::story_end, 9), false) &&
         !store().getBool(keys::story_9_end_last, false) && tickets(1) == 1;
-    Node* layout = getParent();
-    Node* scene = layout ? layout->getParent() : nullptr;
+    Node* scene = gameScene();
     if (!waitingForFirstBattle || !scene) return;
     // The spotlight belongs to the game scene and may call back after the panel is gone.
     RefPtr<BossScene> panel(this);

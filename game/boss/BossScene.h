@@ -10,22 +10,22 @@
 // battle started in one flush, then asks for the battlefield tab and the
 // battle.
 //
-// The tab change creates the panel (createScene) and removes it again; the
-// list is built on its first frame, once, and slides up from the bottom.
+// The tab change creates the panel (createScene) and removes it again. It is a
+// ListPanel: the list is built on its first frame, once, and slides up from
+// the bottom.
 #pragma once
 
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/ui/ListPanel.h"
 
 namespace engine::ui {
 class Button;
-class ListView;
 }  // namespace engine::ui
 class ModelBoss;
 
-class BossScene : public engine::Layer {
+class BossScene : public ListPanel {
 public:
     static constexpr const char* kLayout = "BossScene.csb";
     static constexpr const char* kRowLayout = "BossSubItemLayer.csb";
@@ -38,20 +38,15 @@ public:
 
     static engine::RefPtr<BossScene> createScene() { return create(); }
     static engine::RefPtr<BossScene> create();
-    ~BossScene() override;
+    BossScene();
 
     // Loads the layout off the bottom of the screen and schedules the list.
     bool init() override;
-    // First frame only: builds the list and slides it in.
-    void update(float dt) override;
 
     // Spends one ticket of the boss and starts its battle.
     void useTicket(int bossId);
 
-    engine::Node* getMain() const { return main_.get(); }
-    engine::ui::ListView* getList() const { return list_; }
     engine::ui::Button* getBuyButton() const { return buyButton_; }
-    bool isListBuilt() const { return listBuilt_; }
     bool isSpotlightOpen() const { return spotlightOpen_; }
 
     // "name", "nameLvN" for the last stage's boss above level 1, or "？？？"
@@ -61,17 +56,17 @@ public:
     static size_t characters(const std::string& text);
 
 private:
-    void buildList();
+    void requireUiNodes(engine::ui::LayoutNodes& ui) override;
+    void requireRowNodes(engine::ui::LayoutNodes& row) override;
+    void requireDrawnRowNodes(engine::ui::LayoutNodes& row) override;
+    void fillList() override;
+    void onListUp() override { openTutorialSpotlight(); }
     void addEntry(const ModelBoss& boss, bool stageBoss);
     void openTutorialSpotlight();
     void onEntry(int bossId);
     void onBuy();
 
-    engine::RefPtr<engine::Node> main_;
-    engine::Node* scroll_ = nullptr;
-    engine::ui::ListView* list_ = nullptr;
     engine::ui::Button* buyButton_ = nullptr;
     engine::ui::Widget::TouchEventCallback entryHandler_;
-    bool listBuilt_ = false;
     bool spotlightOpen_ = false;
 };

@@ -2,14 +2,12 @@
 
 #include <cstdio>
 
-#include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -55,40 +53,10 @@ constexpr int kShopConversation = 1;
 constexpr int kFirstBoss = 1;
 constexpr int kBattlefieldTab = 3;
 
-constexpr engine::Vec2 kOffScreen{0, -1136};
-constexpr float kFadeInSeconds = 0.1f;
-constexpr float kSlideInSeconds = 0.3f;
 constexpr float kPriceLift = 20;
 // The tutorial points at the ticket's buy button, the list's first row.
 constexpr engine::Rect kTicketHole{420, 540, 160, 100};
 constexpr float kSpotlightSeconds = 0.5f;
-
-// Everything the panel and its rows look up, asked for once: a damaged
-// layout opens no panel and is named on stderr.
-bool holdsShopNodes(Node* main) {
-    engine::ui::LayoutNodes nodes(main, ShopScene::kLayout);
-    nodes.require<engine::ui::Widget>("Panel_bg");
-    nodes.require<engine::ui::Widget>("Panel_scroll");
-    nodes.require<engine::ui::Widget>("Panel_scroll/Panel_main");
-    nodes.require("Panel_scroll/Panel_main/fuki");
-    nodes.require<engine::ui::Text>("Panel_scroll/Panel_main/fuki/txt_tips");
-    nodes.require<engine::ui::Widget>("Panel_scroll/Panel_ui");
-    nodes.require<engine::ui::ListView>("Panel_scroll/Panel_ui/ListView");
-    return nodes.report();
-}
-
-bool holdsRowNodes() {
-    engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(ShopScene::kRowLayout);
-    engine::ui::LayoutNodes row = nodes.part("Panel_bg");
-    row.require<engine::ui::Text>("txt_name");
-    row.require<engine::ui::Text>("txt_profile");
-    row.require<engine::ui::Text>("txt_level");
-    row.require<engine::Sprite>("skil_icon");
-    row.require<Button>("btn_skillevelup");
-    row.require<engine::ui::TextBMFont>("btn_skillevelup/txt_kin");
-    row.require("btn_skillevelup/txt_lv");
-    return nodes.report();
-}
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 
@@ -119,34 +87,33 @@ std::string packPrice() {
 
 RefPtr<ShopScene> ShopScene::create() { return engine::makeRef<ShopScene>(); }
 
-ShopScene::~ShopScene() {
-    PackPurchases::stopListening(this);
-    if (list_) list_->removeAllItems();
-    if (main_) main_->removeFromParent();
+ShopScene::ShopScene() : ListPanel(kLayout, kRowLayout) {}
+
+ShopScene::~ShopScene() { PackPurchases::stopListening(this); }
+
+void ShopScene::requireMainNodes(engine::ui::LayoutNodes& main) {
+    main.require("fuki");
+    main.require<engine::ui::Text>("fuki/txt_tips");
+}
+
+void ShopScene::requireRowNodes(engine::ui::LayoutNodes& row) {
+    row.require<engine::ui::Text>("txt_name");
+    row.require<engine::ui::Text>("txt_profile");
+    row.require<engine::ui::Text>("txt_level");
+    row.require<engine::Sprite>("skil_icon");
+    row.require<Button>("btn_skillevelup");
+    row.require<engine::ui::TextBMFont>("btn_skillevelup/txt_kin");
+    row.require("btn_skillevelup/txt_lv");
 }
 
 bool ShopScene::init() {
-    if (!Layer::init()) return false;
-    main_ = engine::ui::loadLayout(kLayout);
-    if (!main_ || !holdsShopNodes(main_.get()) || !holdsRowNodes()) return false;
-    main_->setName("main");
-    main_->setOpacity(0);
-    addChild(main_);
-    scroll_ = main_->getChildByName("Panel_scroll");
-    Node* mainPanel = scroll_->getChildByName("Panel_main");
-    Node* ui = scroll_->getChildByName("Panel_ui");
-    for (Node* panel : {scroll_, mainPanel, ui})
-        static_cast<engine::ui::Widget*>(panel)->setSwallowTouches(false);
-    bubble_ = mainPanel->getChildByName("fuki");
+    if (!ListPanel::init()) return false;
+    bubble_ = getScroll()->getChildByName("Panel_main")->getChildByName("fuki");
     tipText_ = bubble_->getChildByName<engine::ui::Text>("txt_tips");
     bubble_->setOpacity(0);
-    list_ = ui->getChildByName<engine::ui::ListView>("ListView");
-
-    scroll_->setPosition(kOffScreen);
     tutorial_ = flag(keys::tutorial_tyu);
     loadTips();
     PackPurchases::listen(this);
-    scheduleUpdate();
     return true;
 }
 
@@ -166,25 +133,21 @@ void ShopScene::onExit() {
         if (answer.paid) PackPurchases::grant(answer.pack);
     answers_.clear();
     unschedule(kResultTimer);
-    Layer::onExit();
+    ListPanel::onExit();
 }
 
+// The panel keeps its frames after the entrance, for the tips.
 void ShopScene::update(float dt) {
-    if (entered_) {
+    if (isListBuilt()) {
         runBubble(dt);
         return;
     }
-    entered_ = true;
     bubbleTimer_ = 0;
     bubblePeriod_ = kFirstTipDelay;
-    main_->runAction(engine::FadeIn::create(kFadeInSeconds));
-    buildRows();
-    scroll_->runAction(
-        engine::Sequence::create({engine::MoveTo::create(kSlideInSeconds, {0, 0}),
-                                  engine::CallFunc::create([this] { runTutorialStep(); })}));
+    enter();
 }
 
-void ShopScene::buildRows() {
+void ShopScene::fillList() {
     RefPtr<ModelBoss> boss =
         OssanController::getInstance()->getStageBoss(TopBarLayer::getInstance()->getStage());
     const double ticketPrice = boss ? boss->ticketprice : 0;
@@ -192,16 +155,14 @@ void ShopScene::buildRows() {
            "¥" + OssanController::numformat(ticketPrice, true));
     addRow(kHeadsRow, kHeadsName, kHeadsProfile, kHeadsIcon, packPrice());
     addRow(kElixirsRow, kElixirsName, kElixirsProfile, kElixirsIcon, packPrice());
-    list_->refreshView();
-    list_->jumpToTop();
+    getList()->refreshView();
+    getList()->jumpToTop();
 }
 
 void ShopScene::addRow(int row, const std::string& name, const std::string& profile,
                        const char* icon, const std::string& price) {
-    RefPtr<Node> layout = engine::ui::loadLayout(kRowLayout);
-    RefPtr<Node> panel = layout ? layout->getChildByName("Panel_bg") : nullptr;
+    RefPtr<Node> panel = newRow();
     if (!panel) return;
-    panel->removeFromParent(false);
     panel->getChildByName<engine::ui::Text>("txt_name")->setString(name);
     panel->getChildByName<engine::ui::Text>("txt_profile")->setString(profile);
     panel->getChildByName<engine::Sprite>("skil_icon")->setTexture(icon);
@@ -219,13 +180,7 @@ void ShopScene::addRow(int row, const std::string& name, const std::string& prof
     priceText->setPositionY(priceText->getPositionY() + kPriceLift);
     button->getChildByName("txt_lv")->setVisible(false);
     buyButtons_[row] = button;
-    list_->pushBackCustomItem(std::move(panel));
-}
-
-// The panel sits in the scene's main layout, which sits in the game scene.
-Node* ShopScene::gameScene() const {
-    Node* layout = getParent();
-    return layout ? layout->getParent() : nullptr;
+    getList()->pushBackCustomItem(std::move(panel));
 }
 
 void ShopScene::runTutorialStep() {
@@ -244,7 +199,7 @@ void ShopScene::runTutorialStep() {
 void ShopScene::pointAtTicket() {
     Node* scene = gameScene();
     if (!scene) return;
-    list_->setDirection(engine::ui::ScrollDirection::NONE);
+    getList()->setDirection(engine::ui::ScrollDirection::NONE);
     const engine::Rect hole = kTicketHole;
     RefPtr<ShopScene> panel(this);
     Blackout::getInstance()->openLoading(scene, hole, kSpotlightSeconds, true,

@@ -12,25 +12,25 @@
 // exists the panel is the service's listener; a pack paid and not yet
 // granted when the panel goes is granted as it goes.
 //
-// The tab change creates the panel (createScene) and removes it again; the
-// rows are built on its first frame and the panel slides up from the bottom.
+// The tab change creates the panel (createScene) and removes it again. It is a
+// ListPanel: the rows are built on its first frame and the panel slides up
+// from the bottom; the frames after it run the tips.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
 #include "game/menus/PackPurchases.h"
 #include "game/platform/PurchaseListener.h"
+#include "game/ui/ListPanel.h"
 
 namespace engine::ui {
 class Button;
-class ListView;
 class Text;
 }  // namespace engine::ui
 
-class ShopScene : public engine::Layer, public PurchaseListener {
+class ShopScene : public ListPanel, public PurchaseListener {
 public:
     static constexpr const char* kLayout = "ShopScene.csb";
     static constexpr const char* kRowLayout = "StatusSubItemLayer.csb";
@@ -49,6 +49,7 @@ public:
 
     static engine::RefPtr<ShopScene> createScene() { return create(); }
     static engine::RefPtr<ShopScene> create();
+    ShopScene();
     ~ShopScene() override;
 
     // Loads the layout off the bottom of the screen, the tips, and starts listening.
@@ -68,15 +69,12 @@ public:
     }
     void onPurchaseCancelled(const PurchaseProduct& product) override { onCanceled(product); }
 
-    engine::Node* getMain() const { return main_.get(); }
-    engine::Node* getScroll() const { return scroll_; }
-    engine::ui::ListView* getList() const { return list_; }
     engine::Node* getBubble() const { return bubble_; }
     engine::ui::Text* getTipText() const { return tipText_; }
     // Row r's buy button, null before the first frame.
     engine::ui::Button* getBuyButton(int row) const { return buyButtons_[row]; }
     const std::vector<std::string>& getTips() const { return tips_; }
-    bool isEntered() const { return entered_; }
+    bool isEntered() const { return isListBuilt(); }
     bool isSpotlightShown() const { return spotlightShown_; }
 
 private:
@@ -85,9 +83,11 @@ private:
         PaidPack pack;
     };
 
-    engine::Node* gameScene() const;
+    void requireMainNodes(engine::ui::LayoutNodes& main) override;
+    void requireRowNodes(engine::ui::LayoutNodes& row) override;
+    void fillList() override;
+    void onListUp() override { runTutorialStep(); }
     void loadTips();
-    void buildRows();
     void addRow(int row, const std::string& name, const std::string& profile, const char* icon,
                 const std::string& price);
     void runTutorialStep();
@@ -102,15 +102,11 @@ private:
     void settleAnswers();
     void enableUnawaitedRows();
 
-    engine::RefPtr<engine::Node> main_;
-    engine::Node* scroll_ = nullptr;
-    engine::ui::ListView* list_ = nullptr;
     engine::Node* bubble_ = nullptr;
     engine::ui::Text* tipText_ = nullptr;
     std::array<engine::ui::Button*, kRows> buyButtons_{};
     std::vector<std::string> tips_;
     int tipCount_ = 0;
-    bool entered_ = false;
     bool spotlightShown_ = false;
     bool tutorial_ = false;
     float bubbleTimer_ = 0;
