@@ -17,12 +17,12 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossTarget.h"
-#include "game/battle/GameScene.h"
 #include "game/boss/BossReward.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/ModelItem.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/LocalizedString.h"
 #include "game/ui/TopBarLayer.h"
@@ -101,7 +101,7 @@ bool BossWinLayer::init() {
     return true;
 }
 
-BossWinLayer* BossWinLayer::show(GameScene& scene, RefPtr<BossWinLayer> layer) {
+BossWinLayer* BossWinLayer::show(Battlefield& scene, RefPtr<BossWinLayer> layer) {
     if (!layer || !scene.mainLayout) return nullptr;
     layer->scene_ = &scene;
     BossWinLayer* shown = layer.get();
@@ -109,7 +109,7 @@ BossWinLayer* BossWinLayer::show(GameScene& scene, RefPtr<BossWinLayer> layer) {
     return shown;
 }
 
-BossWinLayer* BossWinLayer::showBossReward(GameScene& scene) {
+BossWinLayer* BossWinLayer::showBossReward(Battlefield& scene) {
     OssanController* rules = OssanController::getInstance();
     const int bossId = store().getInt(keys::boss_id, 1);
     const BossReward reward = BossReward::decide(*rules, bossId, engine::Random::below(100));
@@ -163,7 +163,7 @@ void BossWinLayer::showArtifact(const BossReward& reward) {
     setDialogText(panel_.get(), "txt_name", reward.artifactText(name));
 }
 
-BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
+BossWinLayer* BossWinLayer::showTicketScreen(Battlefield& scene, int bossId) {
     BossWinLayer* layer = show(scene, create(Screen::TicketPrize));
     if (!layer) return nullptr;
     Node* panel = layer->panel_.get();
@@ -177,7 +177,7 @@ BossWinLayer* BossWinLayer::showTicketScreen(GameScene& scene, int bossId) {
     return layer;
 }
 
-BossWinLayer* BossWinLayer::showElixirScreen(GameScene& scene) {
+BossWinLayer* BossWinLayer::showElixirScreen(Battlefield& scene) {
     BossWinLayer* layer = show(scene, create(Screen::ElixirPrize));
     if (!layer) return nullptr;
     Node* panel = layer->panel_.get();
@@ -213,10 +213,10 @@ void BossWinLayer::onNext() {
     removeFromParent();
 }
 
-void BossWinLayer::continueBattleEnding(GameScene& scene) {
-    Whiteout::getInstance()->openLoading(&scene, kWhiteoutSeconds);
-    GameScene* field = &scene;
-    scene.runAction(engine::Sequence::create(
+void BossWinLayer::continueBattleEnding(Battlefield& scene) {
+    Whiteout::getInstance()->openLoading(&scene.layer(), kWhiteoutSeconds);
+    Battlefield* field = &scene;
+    scene.layer().runAction(engine::Sequence::create(
         {engine::DelayTime::create(kWhiteoutSeconds), engine::CallFunc::create([field] {
              if (Node* layer = field->mainLayout->getChildByName(kName)) layer->removeFromParent();
              if (field->bossStatusLayer) {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Scene.h"
 
-class GameScene;
+class Battlefield;
 class BossReward;
 
 class BossWinLayer : public engine::Layer {
@@ -25,11 +25,11 @@ public:
 
     // The reward of the boss battle over `boss_id` that was just won. Null
     // when the screen could not be built (the reward is paid regardless).
-    static BossWinLayer* showBossReward(GameScene& scene);
+    static BossWinLayer* showBossReward(Battlefield& scene);
     // The screens of the item box's ticket for boss `bossId` and of its
     // elixir, once the box has paid the prize: they only show.
-    static BossWinLayer* showTicketScreen(GameScene& scene, int bossId);
-    static BossWinLayer* showElixirScreen(GameScene& scene);
+    static BossWinLayer* showTicketScreen(Battlefield& scene, int bossId);
+    static BossWinLayer* showElixirScreen(Battlefield& scene);
 
     static engine::RefPtr<BossWinLayer> create(Screen screen);
     bool init() override;
@@ -38,16 +38,16 @@ public:
     engine::Node* getPanel() const { return panel_.get(); }
 
 private:
-    static BossWinLayer* show(GameScene& scene, engine::RefPtr<BossWinLayer> layer);
+    static BossWinLayer* show(Battlefield& scene, engine::RefPtr<BossWinLayer> layer);
     void showArtifact(const BossReward& reward);
     void showHeads(const BossReward& reward);
     void prepareButton();
     void onNext();
     // What the button does after a boss battle: the battle's ending.
-    static void continueBattleEnding(GameScene& scene);
+    static void continueBattleEnding(Battlefield& scene);
 
     Screen screen_ = Screen::BossReward;
     engine::RefPtr<engine::Node> panel_;
-    GameScene* scene_ = nullptr;
+    Battlefield* scene_ = nullptr;
     bool closing_ = false;
 };

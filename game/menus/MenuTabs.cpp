@@ -2,7 +2,7 @@
 
 #include "game/battle/BossBattle.h"
 #include "game/battle/BossRewards.h"
-#include "game/battle/ItemBoxScreens.h"
+#include "game/battle/GameScene.h"
 #include "game/battle/TabPanels.h"
 #include "game/boss/Boss.h"
 #include "game/boss/BossScene.h"
@@ -13,6 +13,7 @@
 #include "game/menus/ShopScene.h"
 #include "game/menus/StatusScene.h"
 #include "game/progress/PrestigeReset.h"
+#include "game/skills/ItemBoxScreens.h"
 #include "game/story/Blackout.h"
 
 void MenuTabs::install() {
@@ -34,8 +35,8 @@ void MenuTabs::install() {
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
     BossRewards::setScreen([](GameScene& scene) { BossWinLayer::showBossReward(scene); });
     ItemBoxScreens::install(
-        [](GameScene& scene, int bossId) { BossWinLayer::showTicketScreen(scene, bossId); },
-        [](GameScene& scene) { BossWinLayer::showElixirScreen(scene); });
+        [](Battlefield& field, int bossId) { BossWinLayer::showTicketScreen(field, bossId); },
+        [](Battlefield& field) { BossWinLayer::showElixirScreen(field); });
     BossBattle::setBossMaker([](int id, double hp) -> engine::RefPtr<BossTarget> {
         return Boss::createBoss(id, 0, hp);
     });
