@@ -13,7 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kHeadsBonusArtifact = 20;
 constexpr float kSpinSeconds = 0.2f;
 constexpr float kSpinDegrees = 180;
 constexpr float kShrinkDelay = 0.5f;
@@ -50,9 +49,7 @@ RefPtr<Kubi> Kubi::createCreditedKubi(Vec2 from, Vec2 to, int kind,
 }
 
 int Kubi::worthOf(int heads) {
-    OssanController* rules = OssanController::getInstance();
-    const int bonus = Formulas::truncate(rules->getBonus({kHeadsBonusArtifact}));
-    return heads + Formulas::truncate(OssanController::getBonusAdd(heads, bonus));
+    return Formulas::truncate(OssanController::getInstance()->headWorth(heads));
 }
 
 bool Kubi::init(Vec2 from, Vec2 to, int kind, int heads) {

@@ -1,7 +1,5 @@
 #include "game/menus/MenuTabs.h"
 
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemBoxScreens.h"
 #include "game/battle/TabPanels.h"
 #include "game/boss/BossBattle.h"
 #include "game/boss/BossScene.h"
@@ -12,6 +10,7 @@
 #include "game/menus/ShopScene.h"
 #include "game/menus/StatusScene.h"
 #include "game/progress/PrestigeReset.h"
+#include "game/skills/ItemBoxScreens.h"
 #include "game/story/Blackout.h"
 #include "game/story/BossConversations.h"
 #include "game/story/StoryConversations.h"
@@ -34,8 +33,8 @@ void MenuTabs::install() {
     });
     TabPanels::setSpotlightRemover([] { Blackout::getInstance()->removeLoading(true); });
     ItemBoxScreens::install(
-        [](GameScene& scene, int bossId) { BossWinLayer::showTicketScreen(scene, bossId); },
-        [](GameScene& scene) { BossWinLayer::showElixirScreen(scene); });
+        [](Battlefield& field, int bossId) { BossWinLayer::showTicketScreen(field, bossId); },
+        [](Battlefield& field) { BossWinLayer::showElixirScreen(field); });
     BossBattle::install();
     StoryConversations::install();
     BossConversations::install();

@@ -23,8 +23,8 @@
 
 #include <string>
 
-#include "game/battle/PurchaseRecovery.h"
 #include "game/platform/PurchaseListener.h"
+#include "game/platform/PurchaseRecovery.h"
 
 class PackPurchases {
 public:

@@ -1,9 +1,24 @@
 #include "game/platform/ADFMovieReward.h"
 
-#include "game/platform/UnavailableServices.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace Adfurikun {
 namespace {
+
+// What the game calls until its host installs its own kit: no video is ever
+// prepared, and a play nobody can show ends at the next frame, as a kit that
+// failed would.
+class UnavailableMovieRewardKit : public MovieRewardKit {
+public:
+    void initialize(const std::string&) override {}
+    bool isPrepared(const std::string&) const override { return false; }
+    void play(const std::string& appId) override {
+        engine::MainThreadQueue::instance().post([appId] {
+            ADFMovieReward::notifyFailedPlaying(appId.c_str());
+            ADFMovieReward::notifyAdClose(appId.c_str());
+        });
+    }
+};
 
 std::unique_ptr<MovieRewardKit>& installedKit() {
     static std::unique_ptr<MovieRewardKit> kit;

@@ -1,8 +1,15 @@
 #include "game/platform/BannerAdService.h"
 
-#include "game/platform/UnavailableServices.h"
-
 namespace {
+
+// What the game calls until its host installs its own banner service: no banner.
+class UnavailableBannerAds : public BannerAdService {
+public:
+    void initialize() override {}
+    void cache(const std::string&) override {}
+    void show(const std::string&) override {}
+};
+
 std::unique_ptr<BannerAdService>& installed() {
     static std::unique_ptr<BannerAdService> service;
     return service;

@@ -1,10 +1,19 @@
 #include "game/platform/NativeSupport.h"
 
-#include "game/platform/UnavailableServices.h"
-
 NativeSupport* NativeSupport::m_mySingleton = nullptr;
 
 namespace {
+
+// Where the outbound calls go until the host installs its own: nowhere.
+class UnavailableNativeHost : public NativeHost {
+public:
+    void openShare(const std::string&, const std::string&) override {}
+    bool checkSharePermission() override { return false; }
+    void grantPermission() override {}
+    void openReview() override {}
+    void sendAnalyticsScreen(const std::string&) override {}
+};
+
 std::unique_ptr<NativeHost>& installed() {
     static std::unique_ptr<NativeHost> host;
     return host;

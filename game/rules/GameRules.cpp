@@ -50,11 +50,12 @@ int GameRules::skillLevel(int fighter, int skill) const {
     return store_.getInt(KeyPattern::format(keys::player_skil_level, fighter, skill), 0);
 }
 
-double GameRules::headsPerKill(int stage) const {
-    const double v = Formulas::soldierHeads(stage);
-    return v + Formulas::truncate(
-                   getBonusAdd(v, Formulas::truncate(getBonus(artifact_readers::kHeads))));
+double GameRules::headWorth(double heads) const {
+    const int bonus = Formulas::truncate(getBonus(artifact_readers::kHeads));
+    return heads + Formulas::truncate(getBonusAdd(heads, bonus));
 }
+
+double GameRules::headsPerKill(int stage) const { return headWorth(Formulas::soldierHeads(stage)); }
 
 double GameRules::headsPerTap(int stage) const {
     return Formulas::tapHeads(stage, skillLevel(2, 3));

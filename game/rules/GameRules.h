@@ -50,6 +50,9 @@ public:
         return data_.fighterValue(pattern, fighter, level);
     }
 
+    // What a flying head of that base worth pays on arrival: plus the heads
+    // artifact's bonus, the bonus and what it adds truncated.
+    double headWorth(double heads) const;
     // Worth of the flying head of a soldier killed at this stage.
     double headsPerKill(int stage) const;
     // Worth of the head a tap yields while the ninja's third skill runs.

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/io/KeyValueStore.h"
-#include "game/battle/PurchaseRecovery.h"
+#include "game/platform/PurchaseRecovery.h"
 #include "game/rules/SavedKeys.h"
 
 namespace kk::desktop {

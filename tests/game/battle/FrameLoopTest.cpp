@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "game/battle/Ossan.h"
 #include "game/battle/Player.h"
-#include "game/battle/PurchaseRecovery.h"
+#include "game/platform/PurchaseRecovery.h"
 #include "game/battle/TapInput.h"
 #include "game/skills/ItemBird.h"
 #include "tests/game/battle/FieldFixture.h"

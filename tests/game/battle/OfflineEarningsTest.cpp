@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameSceneRoutes.h"
 #include "game/battle/Kubi.h"
-#include "game/battle/PurchaseRecovery.h"
+#include "game/platform/PurchaseRecovery.h"
 #include "game/rules/AwaySummary.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/UnixStamp.h"

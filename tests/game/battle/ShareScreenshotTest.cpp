@@ -16,7 +16,7 @@
 
 #include "engine/backend/HeadlessRenderer.h"
 #include "engine/io/FileUtils.h"
-#include "game/battle/ShareScreenshot.h"
+#include "game/platform/ShareScreenshot.h"
 #include "host/desktop/services/DesktopNativeHost.h"
 #include "host/desktop/services/DesktopNotice.h"
 #include "game/platform/HostInbound.h"

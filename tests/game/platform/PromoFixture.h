@@ -16,7 +16,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/HttpClient.h"
 #include "engine/ui/Text.h"
-#include "game/battle/PromoRewardPanel.h"
+#include "game/platform/PromoRewardPanel.h"
 #include "game/platform/HostInbound.h"
 #include "game/platform/PromoRequest.h"
 #include "tests/game/battle/FieldFixture.h"

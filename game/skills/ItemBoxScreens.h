@@ -7,15 +7,15 @@
 
 #include <functional>
 
-class GameScene;
+class Battlefield;
 
 class ItemBoxScreens {
 public:
-    using TicketScreen = std::function<void(GameScene&, int bossId)>;
-    using ElixirScreen = std::function<void(GameScene&)>;
+    using TicketScreen = std::function<void(Battlefield&, int bossId)>;
+    using ElixirScreen = std::function<void(Battlefield&)>;
 
     // Null screens uninstall.
     static void install(TicketScreen ticket, ElixirScreen elixir);
-    static void showTicket(GameScene& scene, int bossId);
-    static void showElixir(GameScene& scene);
+    static void showTicket(Battlefield& field, int bossId);
+    static void showElixir(Battlefield& field);
 };

@@ -1,17 +1,21 @@
-// The game scene's promo-code redemption: the waiting code is posted to the
-// promo server, and the server's answer clears it and pays its reward.
-#include <string>
+#include "game/platform/PromoRedemption.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/Scene.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/PromoRewardPanel.h"
 #include "game/platform/InstallId.h"
 #include "game/platform/PromoReply.h"
 #include "game/platform/PromoRequest.h"
+#include "game/platform/PromoRewardPanel.h"
 #include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/Msgbox.h"
+
+namespace PromoRedemption {
 
 namespace {
 
@@ -47,7 +51,8 @@ void addReward(const PromoReply& reply) {
 }
 
 // Runs on the main thread with the server's answer to `sentCode`.
-void receive(const std::string& sentCode, const engine::HttpResponse& response) {
+void receive(const std::string& sentCode, const engine::HttpResponse& response,
+             const RunningField& running) {
     // A failed transfer or a refused code leaves the code waiting for the next check.
     if (!response.succeeded) return;
     const PromoReply reply = PromoReply::read(response.body);
@@ -68,14 +73,14 @@ void receive(const std::string& sentCode, const engine::HttpResponse& response) 
 
     if (paidBefore || !reply.grants()) return;
     // The scene that sent the code may have been replaced meanwhile.
-    if (GameScene* scene = GameScene::running()) PromoRewardPanel::show(*scene, reply);
+    if (Battlefield* field = running()) PromoRewardPanel::show(*field, reply);
 }
 
 }  // namespace
 
-void GameScene::tokuten_get(engine::EventCustom*) { promoChecked = false; }
+void codeArrived(Battlefield& field) { field.promoChecked = false; }
 
-void GameScene::sendPromoCode() {
+void send(Battlefield& field, RunningField running) {
     const std::string code = store().getString(keys::tokuten_code);
     const PromoRequest::Problem problem = PromoRequest::check(code);
     if (problem != PromoRequest::Problem::None) {
@@ -83,7 +88,8 @@ void GameScene::sendPromoCode() {
         forgetCode();
         store().flush();
         Msgbox::getInstance()->openOKDialog(
-            this, problem == PromoRequest::Problem::Empty ? kEmptyCodeText : kBadCodeText, [] {});
+            &field.layer(), problem == PromoRequest::Problem::Empty ? kEmptyCodeText : kBadCodeText,
+            [] {});
         return;
     }
     // The server would pay this install's repeat: it is the answer "used", in which
@@ -91,5 +97,9 @@ void GameScene::sendPromoCode() {
     if (answeredBefore(code)) return;
     engine::HttpClient::instance().send(
         PromoRequest::make(code, InstallId::get(store())),
-        [code](const engine::HttpResponse& response) { receive(code, response); });
+        [code, running = std::move(running)](const engine::HttpResponse& response) {
+            receive(code, response, running);
+        });
 }
+
+}  // namespace PromoRedemption

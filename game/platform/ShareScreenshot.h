@@ -1,12 +1,14 @@
-// ShareScreenshot: the battlefield's share button. The picture is the game
-// scene as it stands, with the game's banner laid over its bottom edge,
+// ShareScreenshot: the battlefield's share button. The picture is the
+// battlefield as it stands, with the game's banner laid over its bottom edge,
 // saved as "share_sc.png" in the writable folder and handed with the share
 // text to the host's share sheet. A host that must still ask for the storage
 // permission first gets a notice explaining why; it raises "proc_share"
-// again once the player has agreed. GameScene::proc_share runs it.
+// again once the player has agreed. GameScene::proc_share hands over to it.
 #pragma once
 
 #include <string>
+
+class Battlefield;
 
 namespace ShareScreenshot {
 
@@ -21,5 +23,8 @@ constexpr const char* kSaveFailedNotice = "无法保存截图，请稍后再试�
 
 // Three lines: the cheer with the game's hashtag, then the two store links.
 std::string shareText();
+// Takes the picture of the field and hands it to the share sheet, or asks
+// for the permission first.
+void share(Battlefield& field);
 
 }  // namespace ShareScreenshot

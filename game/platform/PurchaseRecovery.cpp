@@ -1,4 +1,4 @@
-#include "game/battle/PurchaseRecovery.h"
+#include "game/platform/PurchaseRecovery.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "game/battle/ItemBoxScreens.h"
+#include "game/skills/ItemBoxScreens.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ void ItemBoxScreens::install(TicketScreen ticket, ElixirScreen elixir) {
     installed() = {std::move(ticket), std::move(elixir)};
 }
 
-void ItemBoxScreens::showTicket(GameScene& scene, int bossId) {
-    if (installed().ticket) installed().ticket(scene, bossId);
+void ItemBoxScreens::showTicket(Battlefield& field, int bossId) {
+    if (installed().ticket) installed().ticket(field, bossId);
 }
 
-void ItemBoxScreens::showElixir(GameScene& scene) {
-    if (installed().elixir) installed().elixir(scene);
+void ItemBoxScreens::showElixir(Battlefield& field) {
+    if (installed().elixir) installed().elixir(field);
 }

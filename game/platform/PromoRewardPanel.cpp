@@ -1,17 +1,18 @@
-#include "game/battle/PromoRewardPanel.h"
+#include "game/platform/PromoRewardPanel.h"
 
 #include <cstdio>
 #include <string>
 
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
-#include "game/battle/GameScene.h"
 #include "game/platform/PromoReply.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
+#include "game/ui/Battlefield.h"
 
 namespace PromoRewardPanel {
 
@@ -40,7 +41,7 @@ std::string ticketName(const PromoReply& reply) {
 
 }  // namespace
 
-Node* show(GameScene& scene, const PromoReply& reply) {
+Node* show(Battlefield& field, const PromoReply& reply) {
     if (!reply.grants()) return nullptr;
     engine::ui::LayoutNodes nodes = engine::ui::LayoutNodes::load(kLayout);
     engine::ui::LayoutNodes panel = nodes.part("Panel_bg");
@@ -75,7 +76,7 @@ Node* show(GameScene& scene, const PromoReply& reply) {
     });
     itemback->runAction(
         engine::RepeatForever::create(engine::RotateBy::create(kBackdropTurnSeconds, kHalfTurn)));
-    scene.addChild(root);
+    field.layer().addChild(root);
     return root;
 }
 

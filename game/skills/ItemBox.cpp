@@ -1,6 +1,6 @@
-// The game scene's item bird and item box: a bird put on the field, the
-// prize drawn when a caught bird's box has faded, the offer of a rewarded
-// video for it, and the hand-out.
+// The item bird and its item box on the battlefield: a bird put on the
+// field, the prize drawn when a caught bird's box has faded, the offer of a
+// rewarded video for it, and the hand-out.
 //
 // A prize is paid into the store in the one flush that hands it out, before
 // anything of it flies: the heads as credited heads in flight (the counter
@@ -9,32 +9,38 @@
 // The box is never saved, so a prize not yet handed out (the box still
 // fading, the offer still open, the video still playing) is lost with the
 // process, and one that was shown flying is always in the store.
-#include <cstdint>
-#include <functional>
+#include "game/skills/ItemBox.h"
+
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
+#include "engine/core/Animation.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Sprite.h"
-#include "game/battle/Charas.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemBoxScreens.h"
-#include "game/battle/Kubi.h"
-#include "game/platform/ADFMovieReward.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/platform/RewardedVideo.h"
+#include "game/rules/Formulas.h"
 #include "game/rules/ModelBoss.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedCounts.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/ItemBird.h"
+#include "game/skills/ItemBoxScreens.h"
 #include "game/skills/ItemPrize.h"
+#include "game/ui/Battlefield.h"
 #include "game/ui/CreditedHeads.h"
 #include "game/ui/MsgboxAD.h"
 #include "game/ui/TopBarLayer.h"
+
+namespace ItemBox {
 
 namespace {
 
@@ -72,18 +78,13 @@ std::string filled(const char* pattern, const std::string& value) {
     return text;
 }
 
-void removeItemBox(GameScene& scene) {
+void removeItemBox(Battlefield& scene) {
     if (!scene.itemBox) return;
     scene.itemBox->removeFromParent();
     scene.itemBox = nullptr;
 }
 
-bool videoReady() {
-    const std::string& appId = GameScene::getRewardedVideoAppId();
-    return !appId.empty() && Adfurikun::ADFMovieReward::isPrepared(appId.c_str());
-}
-
-std::string offerText(const GameScene& scene) {
+std::string offerText(const Battlefield& scene) {
     switch (scene.prizeKind) {
         case ItemPrize::kHeads:
             return filled(kHeadsOffer, OssanController::numformat(scene.prizeHeads, false));
@@ -97,23 +98,28 @@ std::string offerText(const GameScene& scene) {
 }
 
 // False when the offer box could not be built.
-bool offerVideo(GameScene& scene) {
-    GameScene* field = &scene;
-    const size_t before = scene.getChildrenCount();
+bool offerVideo(Battlefield& scene) {
+    engine::Layer& layer = scene.layer();
+    const size_t before = layer.getChildrenCount();
     MsgboxAD::getInstance()->openYesNoDialog(
-        field, offerText(scene), scene.prizeKind,
-        [field] {
-            field->videoPrizePending = true;
-            field->videoWatched = false;
-            Adfurikun::ADFMovieReward::play(GameScene::getRewardedVideoAppId().c_str());
-            engine::AudioEngine::instance().pauseBackgroundMusic();
-        },
-        [field] { field->dropItemPrize(); });
-    return scene.getChildrenCount() > before;
+        &layer, offerText(scene), scene.prizeKind, [&scene] { RewardedVideo::play(scene); },
+        [&scene] { scene.dropItemPrize(); });
+    return layer.getChildrenCount() > before;
+}
+
+// The prize's frames of the sprite sheet, each shown once.
+RefPtr<engine::Animate> framesOf(std::initializer_list<const char*> names) {
+    std::vector<RefPtr<engine::Ref>> frames;
+    for (const char* name : names)
+        if (engine::SpriteFrame* frame =
+                engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+            frames.emplace_back(frame);
+    return engine::Animate::create(
+        engine::Animation::create(std::move(frames), kPrizeFrameSeconds));
 }
 
 // The scroll or the bottle hops off the box, fades, and then its screen opens.
-void flyPrize(GameScene& scene, RefPtr<engine::Sprite> prize, RefPtr<engine::Animate> frames,
+void flyPrize(Battlefield& scene, RefPtr<engine::Sprite> prize, RefPtr<engine::Animate> frames,
               std::function<void()> openScreen) {
     if (!prize) {
         openScreen();
@@ -126,19 +132,18 @@ void flyPrize(GameScene& scene, RefPtr<engine::Sprite> prize, RefPtr<engine::Ani
          engine::DelayTime::create(kPrizeRestSeconds), engine::FadeOut::create(kPrizeFadeSeconds),
          engine::DelayTime::create(kPrizeRestSeconds), engine::CallFunc::create(openScreen),
          engine::RemoveSelf::create()}));
-    scene.mainLayout->addChild(prize, GameScene::kOrderEffects);
+    scene.mainLayout->addChild(prize, Battlefield::kOrderEffects);
 }
 
-void handOutHeads(GameScene& scene) {
-    std::shared_ptr<CreditedHeads> credit = CreditedHeads::credit(Kubi::worthOf(scene.prizeHeads));
+void handOutHeads(Battlefield& scene) {
+    const double worth = OssanController::getInstance()->headWorth(scene.prizeHeads);
+    std::shared_ptr<CreditedHeads> credit = CreditedHeads::credit(Formulas::truncate(worth));
     TopBarLayer::getInstance()->storeMoney();
     store().flush();
-    scene.mainLayout->addChild(Kubi::createCreditedKubi(scene.prizeOrigin, GameScene::kHeadCounter,
-                                                        Kubi::kKindA, std::move(credit)),
-                               GameScene::kOrderEffects);
+    scene.flyCreditedHeads(scene.prizeOrigin, std::move(credit));
 }
 
-void handOutTicket(GameScene& scene) {
+void handOutTicket(Battlefield& scene) {
     const std::string key = KeyPattern::format(keys::boss_ticket, scene.prizeBossId);
     SavedCounts::add(store(), key, 1);
     store().flush();
@@ -147,40 +152,36 @@ void handOutTicket(GameScene& scene) {
         scene.bird2Pending = false;
         scene.boss21TicketHeld = true;
     }
-    GameScene* field = &scene;
     const int bossId = scene.prizeBossId;
     flyPrize(scene, engine::Sprite::create(kTicketPicture),
-             TexturePacker::Charas::createItem_makimonoAnimateAction(kPrizeFrameSeconds, 1),
-             [field, bossId] { ItemBoxScreens::showTicket(*field, bossId); });
+             framesOf({"item_makimono01.png", "item_makimono02.png"}),
+             [&scene, bossId] { ItemBoxScreens::showTicket(scene, bossId); });
 }
 
-void handOutElixir(GameScene& scene) {
+void handOutElixir(Battlefield& scene) {
     SavedCounts::add(store(), keys::cooler_num, 1);
     store().flush();
-    GameScene* field = &scene;
     flyPrize(scene, engine::Sprite::create(kElixirPicture),
-             TexturePacker::Charas::createItem_coolerAnimateAction(kPrizeFrameSeconds, 1),
-             [field] { ItemBoxScreens::showElixir(*field); });
+             framesOf({"item_cooler01.png", "item_cooler02.png"}),
+             [&scene] { ItemBoxScreens::showElixir(scene); });
 }
 
 }  // namespace
 
-void GameScene::setItemDraws(std::function<uint32_t()> draws) {
-    installedDraws() = std::move(draws);
-}
+void setDraws(std::function<uint32_t()> draws) { installedDraws() = std::move(draws); }
 
-void GameScene::launchItemBird(int type) {
+void launchBird(Battlefield& scene, int type) {
     RefPtr<ItemBird> bird = ItemBird::createItemBird(type);
     if (!bird) {
         // Tried again when the timer next runs out; a type-2 bird's count starts again.
-        if (type == ItemBird::kSpecial) bird2Pending = false;
+        if (type == ItemBird::kSpecial) scene.bird2Pending = false;
         return;
     }
-    itemBird = bird.get();
-    mainLayout->addChild(std::move(bird), kOrderItemBird);
+    scene.itemBird = bird.get();
+    scene.mainLayout->addChild(std::move(bird), Battlefield::kOrderItemBird);
 }
 
-void GameScene::drawItemPrize(int birdKind, engine::Vec2 from) {
+void drawPrize(Battlefield& scene, int birdKind, engine::Vec2 from) {
     OssanController* rules = OssanController::getInstance();
     ItemPrize::Situation situation;
     situation.birdKind = birdKind;
@@ -190,41 +191,40 @@ void GameScene::drawItemPrize(int birdKind, engine::Vec2 from) {
     situation.weights = ItemPrize::weightsAt(*rules, situation.stage);
     const ItemPrize prize = ItemPrize::draw(situation, itemDraws());
 
-    prizeKind = prize.kind;
-    prizeHeads = prize.heads;
-    prizeBossId = prize.bossId;
-    prizeOrigin = from;
-    prizeWaiting = true;
-    if (prize.offered && videoReady() && offerVideo(*this)) return;
-    get_item_func();
+    scene.prizeKind = prize.kind;
+    scene.prizeHeads = prize.heads;
+    scene.prizeBossId = prize.bossId;
+    scene.prizeOrigin = from;
+    scene.prizeWaiting = true;
+    if (prize.offered && RewardedVideo::ready() && offerVideo(scene)) return;
+    scene.get_item_func();
 }
 
-void GameScene::get_item_func() {
-    if (!prizeWaiting) return;
-    prizeWaiting = false;
-    switch (prizeKind) {
+void handOut(Battlefield& scene) {
+    if (!scene.prizeWaiting) return;
+    scene.prizeWaiting = false;
+    switch (scene.prizeKind) {
         case ItemPrize::kHeads:
-            handOutHeads(*this);
+            handOutHeads(scene);
             break;
         case ItemPrize::kBossTicket:
-            handOutTicket(*this);
+            handOutTicket(scene);
             break;
         case ItemPrize::kElixir:
-            handOutElixir(*this);
+            handOutElixir(scene);
             break;
         default:
             break;
     }
-    removeItemBox(*this);
+    removeItemBox(scene);
 }
 
-void GameScene::dropItemPrize() {
-    prizeWaiting = false;
+void drop(Battlefield& scene) {
+    scene.prizeWaiting = false;
     // Only the type-2 bird gives boss 21's ticket; an ordinary prize lost
     // meanwhile leaves a type-2 bird that is due or flying as it is.
-    if (prizeBossId == ItemPrize::kSpecialBoss) bird2Pending = false;
-    removeItemBox(*this);
+    if (scene.prizeBossId == ItemPrize::kSpecialBoss) scene.bird2Pending = false;
+    removeItemBox(scene);
 }
 
-// The offered prize after its video.
-void GameScene::trigger_item_func(engine::EventCustom*) { get_item_func(); }
+}  // namespace ItemBox
