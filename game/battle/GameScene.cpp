@@ -27,13 +27,10 @@
 #include "game/platform/ADFMovieReward.h"
 #include "game/platform/BannerAdService.h"
 #include "game/platform/NativeSupport.h"
-#include "game/platform/PromoRedemption.h"
 #include "game/platform/RewardedVideo.h"
-#include "game/platform/ShareScreenshot.h"
 #include "game/rules/OssanController.h"
 #include "game/rules/SavedKeys.h"
 #include "game/rules/SavedState.h"
-#include "game/skills/ItemBox.h"
 #include "game/ui/MusicFade.h"
 #include "game/ui/NavBarLayer.h"
 #include "game/ui/TopBarLayer.h"
@@ -471,28 +468,3 @@ GameScene::~GameScene() {
     if (Adfurikun::ADFMovieReward::delegateFor(appId) == this)
         Adfurikun::ADFMovieReward::detachDelegate(appId);
 }
-
-void GameScene::prepareSuccess(const char*) {}
-void GameScene::startPlaying(const char*, const char*) { RewardedVideo::startPlaying(); }
-void GameScene::finishedPlaying(const char*) { RewardedVideo::finishedPlaying(*this); }
-void GameScene::failedPlaying(const char*) { RewardedVideo::failedPlaying(*this); }
-void GameScene::adClose(const char*) { RewardedVideo::adClose(*this); }
-
-// The item bird and its box, the promo code and the share button are the
-// skills' and the platform's: the handlers hand over.
-void GameScene::setItemDraws(std::function<uint32_t()> draws) {
-    ItemBox::setDraws(std::move(draws));
-}
-void GameScene::launchItemBird(int type) { ItemBox::launchBird(*this, type); }
-void GameScene::drawItemPrize(int birdKind, engine::Vec2 from) {
-    ItemBox::drawPrize(*this, birdKind, from);
-}
-void GameScene::get_item_func() { ItemBox::handOut(*this); }
-void GameScene::dropItemPrize() { ItemBox::drop(*this); }
-// The offered prize after its video.
-void GameScene::trigger_item_func(engine::EventCustom*) { get_item_func(); }
-void GameScene::tokuten_get(engine::EventCustom*) { PromoRedemption::codeArrived(*this); }
-void GameScene::sendPromoCode() {
-    PromoRedemption::send(*this, []() -> Battlefield* { return running(); });
-}
-void GameScene::proc_share(engine::EventCustom*) { ShareScreenshot::share(*this); }

@@ -20,11 +20,12 @@
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "game/battle/FrameLoop.h"
-#include "game/battle/SkillPanel.h"
+#include "game/battle/SkillMoves.h"
 #include "game/battle/SlashSound.h"
 #include "game/battle/StrikeLoop.h"
 #include "game/battle/TapInput.h"
 #include "game/platform/ADFMovieRewardDelegate.h"
+#include "game/skills/SkillPanel.h"
 #include "game/ui/Battlefield.h"
 
 class GameScene : public engine::Layer,
@@ -119,7 +120,8 @@ public:
     StrikeLoop strikes{*this, slashSound};
     TapInput tapInput{*this, strikes, slashSound};
     FrameLoop frameLoop{*this, strikes, slashSound};
-    SkillPanel skillButtons{*this, strikes};
+    SkillMoves skillMoves{*this, strikes};
+    SkillPanel skillButtons{*this, skillMoves};
 
 private:
     // The nodes of "GameScene.csb" that set-up works on, found once.

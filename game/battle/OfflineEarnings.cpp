@@ -38,8 +38,8 @@ void GameScene::restore(engine::EventCustom*) {
         OssanController* rules = OssanController::getInstance();
         rules->set_attack_per_sec();
         // A missing stamp reads as now: nothing to pay. A clock set back pays nothing either.
-        const int64_t away = UnixStamp::secondsSince(
-            store.getInt(keys::background_time, UnixStamp::of(now)), now);
+        const int64_t away =
+            UnixStamp::secondsSince(store.getInt(keys::background_time, UnixStamp::of(now)), now);
         const bool paysNow = away > kUnpaidSeconds;
         if (paysNow)
             rules->set_background_kubi(Formulas::offlinePayout(rules->get_attack_per_sec(), away));

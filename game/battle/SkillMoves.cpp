@@ -53,6 +53,11 @@ void SkillMoves::startShadow(int shadow, int64_t endsAt) {
     }
 }
 
+void SkillMoves::endShadow(int shadow) {
+    Player* copy = shadow == 1 ? field_.shadow1 : field_.shadow2;
+    if (copy && copy->isVisible()) copy->setVisible(false);
+}
+
 void SkillMoves::startTapHeads() {
     SkillCutIn::play(field_, Player::kNinja, [this] {
         field_.tapHeadsOn = true;

@@ -4,15 +4,18 @@
 // the shadows of the samurai and the ninja fight beside them until their end
 // time (the frame loop times their blows); the ninja's heads from taps and
 // the monk's every-blow-critical start when their cut-in ends. The skill
-// panel's refresh ends the effects; a new scene starts without them.
+// panel (game/skills) asks for them and its refresh ends them; a new scene
+// starts without them.
 #pragma once
 
 #include <cstdint>
 
+#include "game/skills/SkillEffects.h"
+
 class Battlefield;
 class StrikeLoop;
 
-class SkillMoves {
+class SkillMoves : public SkillEffects {
 public:
     // From the end of the cut-in to the special move's strike.
     static constexpr float kStrikeDelay = 0.8f;
@@ -21,12 +24,11 @@ public:
 
     SkillMoves(Battlefield& field, StrikeLoop& strikes) : field_(field), strikes_(strikes) {}
 
-    void startSpecialMove();
-    // shadow 1 (the samurai's) or 2 (the ninja's), shown until endsAt.
-    void startShadow(int shadow, int64_t endsAt);
-    void startTapHeads();
-    // The monk's blows are all critical for `seconds` after the cut-in.
-    void startAllCritical(int seconds);
+    void startSpecialMove() override;
+    void startShadow(int shadow, int64_t endsAt) override;
+    void endShadow(int shadow) override;
+    void startTapHeads() override;
+    void startAllCritical(int seconds) override;
 
     // The samurai's special move after the cut-in: his animation, then the
     // strike 0.8 s later.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
-#include "game/battle/SkillPanel.h"
+#include "game/skills/SkillPanel.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/KeyboardPlay.h"
 #include "tests/game/menus/MenuFixture.h"

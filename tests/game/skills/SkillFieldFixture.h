@@ -10,7 +10,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/battle/SkillPanel.h"
+#include "game/skills/SkillPanel.h"
 #include "tests/game/battle/FieldFixture.h"
 
 namespace kk::testing {

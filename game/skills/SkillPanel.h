@@ -4,12 +4,13 @@
 // timers at once; the refresh, once a second, redraws every button from the stored
 // timers (so a countdown carries on across restarts) and ends the skill
 // effects whose time is up. The elixir button ends every running cooldown.
+// What a skill does on the field is the field's (SkillEffects): the panel
+// only asks for it.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "game/battle/SkillMoves.h"
 
 namespace engine {
 class Node;
@@ -19,7 +20,7 @@ class TextBMFont;
 }  // namespace ui
 }  // namespace engine
 class Battlefield;
-class StrikeLoop;
+class SkillEffects;
 
 class SkillPanel {
 public:
@@ -32,7 +33,7 @@ public:
     // The elixir button rests this long after an elixir was used.
     static constexpr float kElixirRestSeconds = 5;
 
-    SkillPanel(Battlefield& field, StrikeLoop& strikes) : field_(field), moves_(field, strikes) {}
+    SkillPanel(Battlefield& field, SkillEffects& effects) : field_(field), effects_(effects) {}
 
     // Finds the panel's nodes, binds every button's handler and draws the
     // buttons from the stored timers at once. The elixir and slide buttons
@@ -49,8 +50,6 @@ public:
     // Slides the panel in (negative) or out (positive) by dx.
     void slide(float dx);
 
-    SkillMoves& moves() { return moves_; }
-
 private:
     struct SlotNodes {
         engine::ui::Button* button = nullptr;
@@ -65,7 +64,7 @@ private:
     void showElixirCount(int count);
 
     Battlefield& field_;
-    SkillMoves moves_;
+    SkillEffects& effects_;
     engine::Node* panel_ = nullptr;
     SlotNodes slots_[kSlots];
     engine::ui::Button* elixir_ = nullptr;

@@ -1,4 +1,4 @@
-#include "game/battle/SkillPanel.h"
+#include "game/skills/SkillPanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,10 +16,10 @@
 #include "engine/ui/LayoutNodes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/battle/Player.h"
 #include "game/rules/JsonReader.h"
 #include "game/rules/SavedKeys.h"
 #include "game/skills/Elixir.h"
+#include "game/skills/SkillEffects.h"
 #include "game/skills/SkillSlots.h"
 #include "game/skills/SkillTimers.h"
 #include "game/ui/Battlefield.h"
@@ -132,18 +132,18 @@ void SkillPanel::press(int slot) {
     switch (slot) {
         case SkillSlots::kSpecialMove:
             showCountdown();
-            moves_.startSpecialMove();
+            effects_.startSpecialMove();
             break;
         case SkillSlots::kSamuraiShadow:
         case SkillSlots::kNinjaShadow:
             showCountdown();
-            moves_.startShadow(slot == SkillSlots::kSamuraiShadow ? 1 : 2, now + active);
+            effects_.startShadow(slot == SkillSlots::kSamuraiShadow ? 1 : 2, now + active);
             break;
         case SkillSlots::kTapHeads:
-            moves_.startTapHeads();
+            effects_.startTapHeads();
             break;
         case SkillSlots::kAllCritical:
-            moves_.startAllCritical(active);
+            effects_.startAllCritical(active);
             break;
     }
     timers.start(slot, now);
@@ -217,10 +217,8 @@ void SkillPanel::showElixirCount(int count) {
 void SkillPanel::endEffects(int64_t now) {
     Battlefield& s = field_;
     const SkillTimers timers(store());
-    if (s.shadow1 && s.shadow1->isVisible() && now >= timers.endOf(keys::shadow_time_1))
-        s.shadow1->setVisible(false);
-    if (s.shadow2 && s.shadow2->isVisible() && now >= timers.endOf(keys::shadow_time_2))
-        s.shadow2->setVisible(false);
+    if (now >= timers.endOf(keys::shadow_time_1)) effects_.endShadow(1);
+    if (now >= timers.endOf(keys::shadow_time_2)) effects_.endShadow(2);
     if (s.tapHeadsOn && now >= timers.endOf(keys::skil_yuko_time_2_3)) s.tapHeadsOn = false;
     if (s.allCriticalOn && now >= timers.endOf(keys::skil_yuko_time_3_3)) s.allCriticalOn = false;
 }
