@@ -43,11 +43,6 @@ CutInNodes loadCutIn() {
     return found;
 }
 
-void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
-    field.layer().runAction(engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
-}
-
 // The layout shows the samurai; the other two change the picture.
 const char* pictureOf(int fighter) {
     switch (fighter) {
@@ -69,7 +64,7 @@ void SkillCutIn::play(Battlefield& field, int fighter, std::function<void()> the
         cutIn.band->runAction(engine::ScaleTo::create(kBandSeconds, kBandScaleX, kBandScaleY));
     }
     Battlefield* owner = &field;
-    afterDelay(field, kBandSeconds, [owner, cutIn, fighter, thenDo = std::move(thenDo)] {
+    field.afterDelay(kBandSeconds, [owner, cutIn, fighter, thenDo = std::move(thenDo)] {
         EffectSound::play(kCutInSound);
         if (cutIn.layer) {
             cutIn.smallLines->runAction(engine::MoveBy::create(kLinesSeconds, kSmallLinesTravel));
@@ -79,7 +74,7 @@ void SkillCutIn::play(Battlefield& field, int fighter, std::function<void()> the
             if (const char* picture = pictureOf(fighter)) cutIn.fighter->setTexture(picture);
             cutIn.fighter->runAction(engine::MoveBy::create(kFighterSeconds, kFighterTravel));
         }
-        afterDelay(*owner, kHoldSeconds, [cutIn, thenDo] {
+        owner->afterDelay(kHoldSeconds, [cutIn, thenDo] {
             if (cutIn.layer) cutIn.layer->removeFromParent();
             thenDo();
         });

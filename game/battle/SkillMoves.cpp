@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kStrikeSound = "hissatu_kogeki.mp3";
 
-void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
-    field.layer().runAction(engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
-}
-
 // An effect's end, counted from the moment its cut-in ends, flushed at once
 // like every skill timer.
 void storeEffectEnd(const char* key, int seconds) {
@@ -76,11 +71,11 @@ void SkillMoves::specialMove() {
     Battlefield& s = field_;
     s.samurai->hissatu1();
     if (!s.bossMode) {
-        afterDelay(s, kStrikeDelay, [this] { strikeField(); });
+        s.afterDelay(kStrikeDelay, [this] { strikeField(); });
         return;
     }
     if (s.bossFightRunning && strikes_.bossAlive())
-        afterDelay(s, kStrikeDelay, [this] { strikeBoss(); });
+        s.afterDelay(kStrikeDelay, [this] { strikeBoss(); });
 }
 
 void SkillMoves::strikeField() {

@@ -37,11 +37,6 @@ constexpr int kFirstConversation = 1;
 constexpr const char* kBannerPanel = "Panel_main";
 constexpr const char* kBannerParts[] = {"Panel_up", "Panel_down", "stage_bg", "stage_img"};
 
-void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
-    field.layer().runAction(engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
-}
-
 engine::Node* bannerPart(Battlefield& field, const char* name) {
     return field.stageStartLayer->getChildByName(kBannerPanel)->getChildByName(name);
 }
@@ -90,16 +85,16 @@ void StageBanner::show(Battlefield& field) {
 
     // Each wait is its own delay-then-call pair: a pair ends exactly on time,
     // where one long sequence could round its sum short of the final call.
-    afterDelay(field, kHoldSeconds, [&field, up, down, backdrop, name] {
+    field.afterDelay(kHoldSeconds, [&field, up, down, backdrop, name] {
         up->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose));
         down->runAction(engine::MoveBy::create(kBarsCloseSeconds, kBarsClose * -1.0f));
         backdrop->runAction(
             engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kBackdropExit)));
         name->runAction(
             engine::EaseBackIn::create(engine::MoveTo::create(kSwingOutSeconds, kNameExit)));
-        afterDelay(field, kBeforeFadeSeconds, [&field] {
+        field.afterDelay(kBeforeFadeSeconds, [&field] {
             field.stageStartLayer->runAction(engine::FadeOut::create(kFadeSeconds));
-            afterDelay(field, kFadeSeconds, [&field] {
+            field.afterDelay(kFadeSeconds, [&field] {
                 field.stageStartLayer->removeFromParent();
                 finish(field);
             });

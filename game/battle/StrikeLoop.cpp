@@ -89,9 +89,7 @@ void StrikeLoop::killBoss() {
         s.mainLayout->addChild(explosion, Battlefield::kOrderEffects);
     }
     s.boss->dead();
-    s.layer().runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kBossWinDelay), engine::CallFunc::create([] {
-             engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
-                 events::boss_win);
-         })}));
+    s.afterDelay(kBossWinDelay, [] {
+        engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(events::boss_win);
+    });
 }

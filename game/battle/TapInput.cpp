@@ -42,10 +42,6 @@ KeyValueStore& store() { return KeyValueStore::shared(); }
 // A wait and then a call, timed on the layer so that a restart cancels it. A
 // lone delay-then-call pair ends exactly on time, where a long sequence could
 // round its summed length short of its final call.
-void afterDelay(Battlefield& field, float seconds, std::function<void()> then) {
-    field.layer().runAction(engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))}));
-}
 
 // Taps count only while the field's scene is the one running: none while a
 // scene change fades, none once another scene has taken over.
@@ -111,12 +107,12 @@ bool TapInput::catchItemBird(engine::Vec2 at) {
         s.mainLayout->addChild(box, Battlefield::kOrderTopBar);
     }
     const int kind = bird->kind;
-    afterDelay(s, kItemBoxWait + kFadeSeconds, [&s, kind, boxAt] { s.drawItemPrize(kind, boxAt); });
+    s.afterDelay(kItemBoxWait + kFadeSeconds, [&s, kind, boxAt] { s.drawItemPrize(kind, boxAt); });
 
     bird->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBirdWait), engine::FadeOut::create(kFadeSeconds)}));
     engine::RefPtr<ItemBird> heldBird(bird);
-    afterDelay(s, kBirdWait + kFadeSeconds + kBirdGoneWait, [&s, heldBird] {
+    s.afterDelay(kBirdWait + kFadeSeconds + kBirdGoneWait, [&s, heldBird] {
         heldBird->removeFromParent();
         if (s.itemBird == heldBird.get()) s.itemBird = nullptr;
         s.birdTimer = 0;
@@ -157,7 +153,7 @@ void TapInput::advanceTutorial() {
     Battlefield& s = field_;
     double heads = TopBarLayer::getInstance()->getMoney();
     auto openLater = [&s](int conversation) {
-        afterDelay(s, kConversationDelay, [&s, conversation] { s.kaiwa(conversation); });
+        s.afterDelay(kConversationDelay, [&s, conversation] { s.kaiwa(conversation); });
     };
     if (storyFlag(keys::story_end, 2) && !storyFlag(keys::story_start, 3)) {
         // From this tap the conversation counts as open, so a restart before

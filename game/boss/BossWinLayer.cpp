@@ -216,24 +216,23 @@ void BossWinLayer::onNext() {
 void BossWinLayer::continueBattleEnding(Battlefield& field) {
     Whiteout::getInstance()->openLoading(&field.layer(), kWhiteoutSeconds);
     Battlefield* on = &field;
-    field.layer().runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kWhiteoutSeconds), engine::CallFunc::create([on] {
-             if (Node* layer = on->mainLayout->getChildByName(kName)) layer->removeFromParent();
-             if (on->bossStatusLayer) {
-                 // The panel sits in its own layer on the battlefield layout.
-                 Node* statusLayer = on->bossStatusLayer->getParent();
-                 if (statusLayer && statusLayer != on->mainLayout)
-                     statusLayer->removeFromParent();
-                 else
-                     on->bossStatusLayer->removeFromParent();
-                 on->bossStatusLayer = nullptr;
-             }
-             if (on->boss) on->boss->setOpacity(kBeatenBossOpacity);
-             store().setInt(keys::boss_kaiwa_pattern, kAfterWinConversation);
-             store().flush();
-             // The white stays: the conversation takes it away as its window fades
-             // in, or at once when the boss has nothing to say.
-             engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
-                 events::boss_kaiwa);
-         })}));
+    field.afterDelay(kWhiteoutSeconds, [on] {
+        if (Node* layer = on->mainLayout->getChildByName(kName)) layer->removeFromParent();
+        if (on->bossStatusLayer) {
+            // The panel sits in its own layer on the battlefield layout.
+            Node* statusLayer = on->bossStatusLayer->getParent();
+            if (statusLayer && statusLayer != on->mainLayout)
+                statusLayer->removeFromParent();
+            else
+                on->bossStatusLayer->removeFromParent();
+            on->bossStatusLayer = nullptr;
+        }
+        if (on->boss) on->boss->setOpacity(kBeatenBossOpacity);
+        store().setInt(keys::boss_kaiwa_pattern, kAfterWinConversation);
+        store().flush();
+        // The white stays: the conversation takes it away as its window fades
+        // in, or at once when the boss has nothing to say.
+        engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(
+            events::boss_kaiwa);
+    });
 }

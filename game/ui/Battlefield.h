@@ -8,6 +8,7 @@
 // reaches up to the battlefield's library to use it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -60,6 +61,9 @@ public:
     // The scene's layer: what a subsystem runs its actions and timers on and
     // lays its windows over, so that they go when the field goes.
     virtual engine::Layer& layer() = 0;
+    // Runs `then` after `seconds`, as an action of the field's layer: it is
+    // dropped with the field's other actions when the scene is torn down.
+    void afterDelay(float seconds, std::function<void()> then);
     // Opens story conversation n.
     virtual void kaiwa(int n) = 0;
     // Ninja and sohei visible exactly when they are hired.
