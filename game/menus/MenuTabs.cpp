@@ -6,7 +6,7 @@
 #include "game/boss/BossWinLayer.h"
 #include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
-#include "game/menus/ItemScene.h"
+#include "game/skills/ItemScene.h"
 #include "game/menus/ShopScene.h"
 #include "game/menus/StatusScene.h"
 #include "game/progress/PrestigeReset.h"

@@ -7,7 +7,7 @@
 #include "game/boss/BossScene.h"
 #include "game/menus/ConfigScene.h"
 #include "game/menus/EmptyMenuPanel.h"
-#include "game/menus/ItemScene.h"
+#include "game/skills/ItemScene.h"
 #include "game/menus/ShopScene.h"
 #include "game/story/TutorialReturn.h"
 #include "tests/game/menus/MenuFixture.h"

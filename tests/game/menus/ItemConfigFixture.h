@@ -11,7 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/ScrollView.h"
 #include "game/menus/ConfigScene.h"
-#include "game/menus/ItemScene.h"
+#include "game/skills/ItemScene.h"
 #include "game/platform/NativeHost.h"
 #include "game/platform/NativeSupport.h"
 #include "game/story/AsobikataLayer.h"

@@ -1,4 +1,4 @@
-#include "game/menus/ItemScene.h"
+#include "game/skills/ItemScene.h"
 
 #include <string>
 
