@@ -5,10 +5,11 @@
 // the stage clear, the item box and the host's services act on the field
 // through the Battlefield it implements; the handlers below keep the names
 // the rest of the game knows them by and hand over to the subsystem that
-// does the work. Its own helpers (the blows, the taps, the frame loop, the
-// skill panel) are members, each handed the field and the siblings it works
-// with, so none of them needs this header. Stage changes, prestige and the
-// ending replace the scene through restart_scene.
+// does the work. Its own helpers (the blows, the taps, the frame loop, what
+// a skill does to the fighters, the skill panel) are members, each handed the
+// field and the siblings it works with, so none of them needs this header.
+// Stage changes, prestige and the ending replace the scene through
+// restart_scene.
 #pragma once
 
 #include <cstdint>
