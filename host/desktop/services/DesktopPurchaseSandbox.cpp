@@ -9,7 +9,6 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "host/desktop/services/PanelParts.h"
@@ -17,7 +16,6 @@
 namespace {
 
 using PanelParts::kFont;
-constexpr const char* kBox = "ui_dialog.png";
 
 struct ChoiceButton {
     const char* name;
@@ -31,9 +29,6 @@ const ChoiceButton kButtons[] = {
     {"btn_cancel", "取消", DesktopPurchaseSandbox::Choice::Cancel, 320},
     {"btn_fail", "失败", DesktopPurchaseSandbox::Choice::Fail, 490},
 };
-
-using PanelParts::kInk;
-using PanelParts::kPaper;
 
 // Each payment has a token of its own, never one an earlier run of the game
 // may have kept as granted.
@@ -77,23 +72,10 @@ void DesktopPurchaseSandbox::openChoice(const PurchaseProduct& product) {
     const engine::Size screen = engine::Director::kDesignSize;
 
     auto overlay = Panel::create();
-    overlay->setContentSize(screen);
-    overlay->setBackgroundColor(engine::Color3B::BLACK);
-    overlay->setBackgroundColorOpacity(150);
-    overlay->setTouchEnabled(true);
-    overlay->setSwallowTouches(true);
-
-    auto box = ImageView::create();
-    box->loadTexture(kBox);
-    box->setScale9Enabled(true);
-    box->setContentSize({560, 360});
-    box->setAnchorPoint({0.5f, 0.5f});
-    box->setPosition(screen.width / 2, screen.height / 2);
-    overlay->addChild(box);
-
-    auto title = PanelParts::text("沙盒商店", 32, {screen.width / 2, 698}, kPaper);
-    title->enableOutline(kInk, 2);
-    overlay->addChild(title);
+    PanelParts::dimScreen(*overlay);
+    overlay->addChild(
+        PanelParts::box({560, 360}, {0.5f, 0.5f}, {screen.width / 2, screen.height / 2}));
+    overlay->addChild(PanelParts::title("沙盒商店", 32, {screen.width / 2, 698}));
     overlay->addChild(PanelParts::text(product.displayName, 28, {screen.width / 2, 610}));
 
     auto answered = std::make_shared<bool>(false);

@@ -3,7 +3,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "game/platform/HostInbound.h"
@@ -13,14 +12,11 @@ namespace {
 
 using namespace engine::ui;
 
-using PanelParts::kFont;
 using PanelParts::kInk;
-using PanelParts::kPaper;
 using PanelParts::kRefusal;
 
-constexpr const char* kBox = "ui_dialog.png";
+using PanelParts::kCentreX;
 
-constexpr float kCentreX = 320;
 constexpr float kBoxWidth = 580, kBoxHeight = 560;
 constexpr float kFieldWidth = 460, kFieldHeight = 72;
 
@@ -70,24 +66,9 @@ DesktopReviewPanel* DesktopReviewPanel::shown() {
 }
 
 void DesktopReviewPanel::build() {
-    const engine::Size screen = engine::Director::kDesignSize;
-    setContentSize(screen);
-    setBackgroundColor(engine::Color3B::BLACK);
-    setBackgroundColorOpacity(150);
-    setTouchEnabled(true);
-    setSwallowTouches(true);
-
-    auto box = ImageView::create();
-    box->loadTexture(kBox);
-    box->setScale9Enabled(true);
-    box->setContentSize({kBoxWidth, kBoxHeight});
-    box->setAnchorPoint({0.5f, 0.5f});
-    box->setPosition(kCentreX, 600);
-    addChild(box);
-
-    auto title = PanelParts::text(kTitle, 34, {kCentreX, 830}, kPaper);
-    title->enableOutline(kInk, 2);
-    addChild(title);
+    PanelParts::dimScreen(*this);
+    addChild(PanelParts::box({kBoxWidth, kBoxHeight}, {0.5f, 0.5f}, {kCentreX, 600}));
+    addChild(PanelParts::title(kTitle, 34, {kCentreX, 830}));
 
     auto store = makeButton(kStoreButton);
     store->addTouchEventListener([this](engine::Ref*, TouchEventType type) {
@@ -97,24 +78,12 @@ void DesktopReviewPanel::build() {
 
     addChild(PanelParts::text("特典码", 28, {kCentreX, 640}, kInk));
 
-    auto well = Panel::create();
-    well->setBackgroundColor({40, 34, 30});
-    well->setContentSize({kFieldWidth, kFieldHeight});
-    well->setAnchorPoint({0.5f, 0.5f});
-    well->setPosition(kCentreX, 570);
-    addChild(well);
-
-    auto field = TextField::create({kFieldWidth, kFieldHeight}, kPlaceholder, kFont, 30);
-    field->setName("field_code");
-    field->setMaxLength(kCodeMaxLength);
-    field->setAnchorPoint({0.5f, 0.5f});
-    field->setPosition(kCentreX, 570);
-    field->addEventListener([this](TextField*, TextField::EventType type) {
+    field_ = PanelParts::addCodeField(*this, {kFieldWidth, kFieldHeight}, kPlaceholder, 30,
+                                      kCodeMaxLength, {kCentreX, 570});
+    field_->addEventListener([this](TextField*, TextField::EventType type) {
         if (type == TextField::EventType::SUBMIT) submit();
         if (type == TextField::EventType::INSERT_TEXT) notice_->setString("");
     });
-    field_ = field.get();
-    addChild(field);
 
     auto notice = PanelParts::text("", 24, {kCentreX, 495}, kRefusal);
     notice->setTextAreaSize({kBoxWidth - 60, 0});

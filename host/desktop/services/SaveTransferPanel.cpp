@@ -8,18 +8,17 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/GameSceneRoutes.h"
-#include "host/desktop/services/PanelParts.h"
 #include "game/rules/SaveCode.h"
 #include "game/ui/EffectSound.h"
 #include "game/ui/HeadsCheckpoint.h"
 #include "game/ui/Msgbox.h"
 #include "game/ui/TopBarLayer.h"
+#include "host/desktop/services/PanelParts.h"
 
 namespace {
 
@@ -27,15 +26,13 @@ using namespace engine::ui;
 
 using PanelParts::kFont;
 using PanelParts::kInk;
-using PanelParts::kPaper;
 using PanelParts::kRefusal;
 
-constexpr const char* kBox = "ui_dialog.png";
 // Whole pixels around the stretched middle: the ribbon stays in the top edge, and
 // the default thirds (fractions of the picture) left a seam across the box.
 const engine::Rect kBoxInsets{40, 100, 460, 240};
 
-constexpr float kCentreX = 320;
+using PanelParts::kCentreX;
 constexpr float kBoxWidth = 580;
 constexpr float kInnerWidth = 520;
 constexpr float kCodeViewHeight = 420;
@@ -80,25 +77,11 @@ std::string SaveTransferPanel::codeFilePath() {
 void SaveTransferPanel::build(Kind kind) {
     kind_ = kind;
     const BoxLayout& layout = kind == Kind::Export ? kExportBox : kImportBox;
-    setContentSize(engine::Director::kDesignSize);
-    setBackgroundColor(engine::Color3B::BLACK);
-    setBackgroundColorOpacity(150);
-    setTouchEnabled(true);
-    setSwallowTouches(true);
-
-    auto box = ImageView::create();
-    box->loadTexture(kBox);
-    box->setScale9Enabled(true);
-    box->setCapInsets(kBoxInsets);
-    box->setContentSize({kBoxWidth, layout.height});
-    box->setAnchorPoint({0.5f, 1});
-    box->setPosition(kCentreX, layout.titleY + 50);
-    addChild(box);
-
-    auto title = PanelParts::text(kind == Kind::Export ? kExportTitle : kImportTitle, 34,
-                                  {kCentreX, layout.titleY}, kPaper);
-    title->enableOutline(kInk, 2);
-    addChild(title);
+    PanelParts::dimScreen(*this);
+    addChild(PanelParts::box({kBoxWidth, layout.height}, {0.5f, 1}, {kCentreX, layout.titleY + 50},
+                             &kBoxInsets));
+    addChild(PanelParts::title(kind == Kind::Export ? kExportTitle : kImportTitle, 34,
+                               {kCentreX, layout.titleY}));
 
     if (kind == Kind::Export) {
         buildExport();
@@ -168,24 +151,12 @@ void SaveTransferPanel::buildImport() {
     addChild(PanelParts::text("粘贴另一台设备导出的存档代码：", 22, {kCentreX, top}, kInk));
 
     const float fieldY = top - 75;
-    auto well = Panel::create();
-    well->setBackgroundColor({40, 34, 30});
-    well->setContentSize({kInnerWidth, kFieldHeight});
-    well->setAnchorPoint({0.5f, 0.5f});
-    well->setPosition(kCentreX, fieldY);
-    addChild(well);
-
-    auto field = TextField::create({kInnerWidth, kFieldHeight}, kPlaceholder, kFont, 24);
-    field->setName("field_code");
     // importCode refuses anything longer as too long: the cap cuts nothing it would take.
-    field->setMaxLength(SaveCode::kMaxCodeLength);
-    field->setAnchorPoint({0.5f, 0.5f});
-    field->setPosition(kCentreX, fieldY);
-    field->addEventListener([this](TextField*, TextField::EventType type) {
+    field_ = PanelParts::addCodeField(*this, {kInnerWidth, kFieldHeight}, kPlaceholder, 24,
+                                      SaveCode::kMaxCodeLength, {kCentreX, fieldY});
+    field_->addEventListener([this](TextField*, TextField::EventType type) {
         if (type == TextField::EventType::SUBMIT) askToImport();
     });
-    field_ = field.get();
-    addChild(std::move(field));
 
     auto notice = PanelParts::text("", 20, {kCentreX, fieldY - 80}, kInk);
     notice->setTextAreaSize({kInnerWidth, 0});
